@@ -207,8 +207,8 @@ void AskToReplace(Object* panel, std::string const& name, std::string const& pat
 
 // OK of a save panel: the typed name in the folder shown, with the first allowed type appended
 // when its own is none of them; no name opens a selected folder or asks for one, a name with
-// "/", a hidden or blank one (RefuseSaveName) or a folder's name is refused, and an existing file
-// is replaced only when the user agrees.
+// "/", a hidden, blank or too long one (RefuseSaveName) or a folder's name is refused, and an
+// existing file is replaced only when the user agrees.
 void ConfirmSave(Object* panel)
 {
     CFilePanelState& state = GetState(panel);
@@ -229,9 +229,9 @@ void ConfirmSave(Object* panel)
     FilePanelContent const& content = state.m_Content;
     if (!content.m_AllTypes && !content.m_Types.empty() && !HasAllowedType(name, false, content.m_Types))
         name += "." + content.m_Types.front();
-    if (char const* const refusal = RefuseSaveName(name))
+    if (std::string refusal = RefuseSaveName(state.m_Folder, name); !refusal.empty())
     {
-        SetStatus(panel, refusal);
+        SetStatus(panel, std::move(refusal));
         return;
     }
     std::string const path = JoinPath(state.m_Folder, name);

@@ -100,7 +100,7 @@ bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::str
     return std::find(types.begin(), types.end(), extension) != types.end();
 }
 
-char const* RefuseSaveName(std::string const& name)
+std::string RefuseSaveName(std::string const& folder, std::string const& name)
 {
     if (!name.empty() && name[0] == '.')
         return "A name cannot begin with \".\".";
@@ -108,7 +108,10 @@ char const* RefuseSaveName(std::string const& name)
     std::string const stem = name.substr(0, extension);
     if (std::all_of(stem.begin(), stem.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }))
         return "A name cannot be only spaces.";
-    return nullptr;
+    std::size_t const longest = Platform::System::ReadMaxNameLength(folder.c_str());
+    if (name.size() > longest)
+        return "The name is too long: this folder takes names of " + std::to_string(longest) + " bytes at most.";
+    return {};
 }
 
 std::string DescribeMissingPath(std::string const& typed, std::string const& base, bool filesShown)

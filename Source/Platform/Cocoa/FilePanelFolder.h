@@ -45,11 +45,12 @@ bool IsFile(std::string const& path);
 // Thread: any.
 bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::string> const& types);
 
-// Why a save panel refuses the file name (its type appended), or null when it takes it: a name
-// that begins with "." makes a hidden file, which the lists leave out, and one that is only
-// spaces before its extension makes a file that lists with a blank name.
+// Why a save panel refuses the file name (its type appended) in the folder, or empty when it
+// takes it: a name that begins with "." makes a hidden file, which the lists leave out, one that
+// is only spaces before its extension makes a file that lists with a blank name, and one longer
+// in UTF-8 than the folder's file system takes could not be written.
 // Thread: any.
-char const* RefuseSaveName(std::string const& name);
+std::string RefuseSaveName(std::string const& folder, std::string const& name);
 
 // What the status line says of a path typed into the folder field (relative to the base) that
 // leads nowhere: the folder that it names and that does not exist, or else that its folder holds

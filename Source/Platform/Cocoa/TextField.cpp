@@ -639,17 +639,35 @@ void SelectAll(Object* self, Selector, Object*)
     ShowSelection(self);
 }
 
-// The shortcut modifier with "a" selects the whole text of the field that takes the keys: no
-// menu bar gives the panels' fields an Edit menu to do it. Other key equivalents are not the
-// field's.
+// The shortcut modifier with "x", "c", "v" or "a" cuts, copies, pastes or selects all in the
+// field that takes the keys: no menu bar gives a field an Edit menu to do it, and every field
+// (the panels' own ones too) must take the clipboard's keys. The action goes through the
+// runtime, so that a run-time subclass hears it. Caps Lock on makes it another key, which the
+// field leaves alone.
 Bool PerformKeyEquivalent(Object* self, Selector, Object* event)
 {
     Object* const window = Send<Object*>(self, RegisterSelector("window"));
-    if (!HasShortcutModifierOnly(event) || Send<Object*>(window, GetSelectors().m_FirstResponder) != self ||
-        GetCharacters(event) != "a")
+    if (!HasShortcutModifierOnly(event) ||
+        (Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) & NSEventModifierFlagCapsLock) != 0 ||
+        Send<Object*>(window, GetSelectors().m_FirstResponder) != self)
         return kNo;
-    SelectAll(self, nullptr, nullptr);
-    return kYes;
+    struct Shortcut
+    {
+        char const* m_Key;
+        char const* m_Action;
+    };
+    std::string const key = GetCharacters(event);
+    for (Shortcut const& shortcut :
+         {Shortcut{"x", "cut:"}, Shortcut{"c", "copy:"}, Shortcut{"v", "paste:"}, Shortcut{"a", "selectAll:"}})
+    {
+        if (key == shortcut.m_Key)
+        {
+            CRetainScope const keep(self);
+            Send<void>(self, RegisterSelector(shortcut.m_Action), static_cast<Object*>(nullptr));
+            return kYes;
+        }
+    }
+    return kNo;
 }
 
 // The editing notifications: what the field does itself is nothing; run-time subclasses and

@@ -18,7 +18,9 @@
 //   buttons (Button.h), "cell" (its NSTextFieldCell), "selectText:" (the field takes the keys
 //   and selects its whole text), "acceptsFirstResponder" (YES while enabled),
 //   "canBecomeKeyView", and the actions "cut:", "copy:", "paste:", "selectAll:" over the
-//   general pasteboard's NSStringPboardType (Pasteboard.h).
+//   general pasteboard's NSStringPboardType (Pasteboard.h), which "performKeyEquivalent:" sends
+//   the field for the shortcut modifier (GetShortcutModifierFlags) alone with "x", "c", "v" or
+//   "a" while it takes the keys (Caps Lock off).
 //   NSTextFieldCell: "isScrollable", "setScrollable:": a scrollable field moves its text
 //   sideways to keep the caret in sight; otherwise the text is cut off at the right.
 //   "lineBreakMode", "setLineBreakMode:": with NSLineBreakByTruncatingMiddle a field that is

@@ -1,10 +1,14 @@
 #include "Platform/System/FileContents.h"
 
+#include "Platform/System/FileStatus.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +16,22 @@ namespace Platform::System
 {
 namespace
 {
+// mkstemp's pattern.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+// "." and the name, shortened (at a UTF-8 character's start) as far as the folder's file system
+// needs for the name with the suffix to fit its longest name: a target of a name near that
+// length is written all the same.
+std::string MakeTemporaryName(std::string const& folder, std::string const& name)
+{
+    std::size_t const longest = ReadMaxNameLength(folder.empty() ? "." : folder.c_str());
+    std::size_t const extra = 1 + kTemporarySuffix.size();
+    std::size_t kept = longest > extra ? std::min(name.size(), longest - extra) : 0;
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return "." + name.substr(0, kept) + std::string(kTemporarySuffix);
+}
+
 bool ReadOpenFile(int fd, std::size_t maxSize, std::string& contents)
 {
     struct stat info;
@@ -109,7 +129,7 @@ bool WriteFileAtomically(char const* path, void const* data, std::size_t size)
         return false;
     // Hidden, and without the target's extension, so that a folder scan for presets
     // never lists a temporary file.
-    std::string temporary = folder + "." + name + ".XXXXXX";
+    std::string temporary = folder + MakeTemporaryName(folder, name);
     int const fd = mkstemp(&temporary[0]);
     if (fd < 0)
         return false;

@@ -21,7 +21,8 @@ bool ReadFileContents(char const* path, std::size_t maxSize, std::string& conten
 std::FILE* OpenRegularFile(char const* path);
 
 // Replaces the file at the path with the bytes, all or nothing: they go to a hidden
-// temporary file beside it, reach the disk, and the temporary file is renamed over the
+// temporary file beside it (its name shortened where the target's is near the longest name
+// that the file system takes), reach the disk, and the temporary file is renamed over the
 // target, so that a crash or a full disk leaves the old file whole. A symbolic link
 // stays a link: the file it leads to is replaced. An existing file keeps its permissions;
 // a new one is readable by all and writable by its owner. False, with the target

@@ -1,6 +1,8 @@
 #include "Platform/System/FileStatus.h"
 
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform::System
 {
@@ -18,5 +20,11 @@ bool ReadFileStatus(char const* path, FileStatus& status)
     status.modifiedNanoseconds =
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + static_cast<std::int64_t>(info.st_mtim.tv_nsec);
     return true;
+}
+
+std::size_t ReadMaxNameLength(char const* folder)
+{
+    long const longest = folder != nullptr ? pathconf(folder, _PC_NAME_MAX) : -1;
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 }

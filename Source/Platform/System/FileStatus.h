@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Platform::System
@@ -29,4 +30,10 @@ struct FileStatus
 // null path and when nothing can be reached there (also a link that leads nowhere).
 // Thread: any.
 bool ReadFileStatus(char const* path, FileStatus& status);
+
+// The longest name, in bytes, that the file system holding the folder takes for an entry of it
+// (its NAME_MAX); 255, the limit of the common Linux file systems, for a null path and when the
+// folder cannot be asked (a missing one).
+// Thread: any.
+std::size_t ReadMaxNameLength(char const* folder);
 }

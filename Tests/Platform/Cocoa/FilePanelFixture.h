@@ -151,16 +151,22 @@ protected:
             Key(panel, SpecialKey::None, std::string(1, character));
     }
 
+    // The key with Ctrl held ("a", "v").
+    static void ControlKey(CMemorySurface& panel, char const* key)
+    {
+        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+        record.m_Modifiers = ToModifierSet(ModifierKey::Control);
+        record.m_Text = key;
+        panel.Deliver(record);
+        record.m_Kind = InputKind::KeyRelease;
+        panel.Deliver(record);
+    }
+
     // Ctrl+A in the folder field, then the text in place of the path, key by key.
     static void TypeIntoFolderField(CMemorySurface& panel, IFilePanelRun const& run, std::string const& text)
     {
         ClickInto(panel, run.GetContent().m_FolderField);
-        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
-        record.m_Modifiers = ToModifierSet(ModifierKey::Control);
-        record.m_Text = "a";
-        panel.Deliver(record);
-        record.m_Kind = InputKind::KeyRelease;
-        panel.Deliver(record);
+        ControlKey(panel, "a");
         Type(panel, text);
     }
 

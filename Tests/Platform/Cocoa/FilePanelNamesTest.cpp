@@ -1,6 +1,7 @@
 // The names that the file panels take and refuse, and the words of their status line.
 #include "FilePanelFixture.h"
 #include "Platform/Cocoa/FilePanel.h"
+#include "Platform/System/FileStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,59 @@ TEST_F(FilePanelNamesTest, SaveRefusesHiddenAndBlankNamesAndWritesOthersWithTheT
                          })},
                      &filename));
     EXPECT_EQ(m_Root / "Notes 2", filename);
+}
+
+// A name that the folder's file system cannot take, its type appended, is refused with a line
+// that says so and stays for the user to shorten; the longest one it takes is answered. Both
+// are counted in bytes of UTF-8.
+TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswersTheLongestItTakes)
+{
+    std::size_t const longest = Platform::System::ReadMaxNameLength(m_Root.GetPath().c_str());
+    std::string const tooLong =
+        "The name is too long: this folder takes names of " + std::to_string(longest) + " bytes at most.";
+    std::size_t const typeLength = std::string(".preset").size();
+    std::string twoByteLetters;
+    while (twoByteLetters.size() + 2 + typeLength <= longest)
+        twoByteLetters += "\xC3\xA9";
+    Strings const presets = {"preset"};
+    struct Case
+    {
+        char const* m_Why;
+        std::string m_Name;
+        bool m_Answered;
+    };
+    Case const cases[] = {
+        {"the longest name", std::string(longest - typeLength, 'N'), true},
+        {"a name 8 bytes shorter", std::string(longest - typeLength - 8, 'N'), true},
+        {"two-byte letters", twoByteLetters, true},
+        {"one byte too long", std::string(longest - typeLength + 1, 'N'), false},
+        {"one two-byte letter too long", twoByteLetters + "\xC3\xA9", false},
+        {"too long with its own type", std::string(longest - typeLength + 1, 'N') + ".preset", false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Why);
+        PanelSettings settings;
+        settings.m_Save = true;
+        settings.m_Directory = m_Root.GetPath();
+        settings.m_File = c.m_Name;
+        settings.m_Types = &presets;
+        FilePanelListing shown;
+        std::string filename;
+        auto const confirm = [&](CMemorySurface& panel, IFilePanelRun& run)
+        {
+            Key(panel, SpecialKey::Return);
+            if (run.IsRunning())
+                shown = run.GetListing();
+        };
+        EXPECT_EQ(c.m_Answered ? 1 : 0, Run(settings, {ActInFilePanel(confirm)}, &filename));
+        EXPECT_EQ(c.m_Answered ? m_Root / (c.m_Name + ".preset") : "", filename);
+        EXPECT_EQ(c.m_Answered ? "" : tooLong, shown.m_Status);
+        if (!c.m_Answered)
+        {
+            EXPECT_EQ(c.m_Name, shown.m_Name) << "the name stays for the user to change";
+        }
+    }
 }
 
 // A path typed into the folder field that leads nowhere: the line says which folder is missing,

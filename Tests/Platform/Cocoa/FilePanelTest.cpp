@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Platform::Cocoa::Testing
 {
@@ -326,6 +327,60 @@ TEST_F(FilePanelTest, TypedPathToAFileChoosesItAndOneToAFolderOpensIt)
     };
     EXPECT_EQ(0, Run(folders, {ActInFilePanel(enterFile)}));
     EXPECT_EQ("\"a.preset\" cannot be chosen here.", status);
+}
+
+// The name field and the folder field take the clipboard's keys as any text field does: a name
+// or a path copied elsewhere is pasted over the selected text, and a name is copied from there.
+TEST_F(FilePanelTest, TheNameAndFolderFieldsTakeTheClipboardsKeys)
+{
+    auto const offer = [](std::string const& text)
+    {
+        GetTestWindowSystem().GetMemoryClipboard().TakeForOtherProgram(
+            {{"NSStringPboardType"}, {{"NSStringPboardType", std::vector<unsigned char>(text.begin(), text.end())}}});
+    };
+    Strings const presets = {"preset"};
+    PanelSettings save;
+    save.m_Save = true;
+    save.m_Directory = m_Root.GetPath();
+    save.m_File = "Default.preset";
+    save.m_Types = &presets;
+    offer("Warm Pad");
+    std::string filename;
+    auto const pasteName = [](CMemorySurface& panel, IFilePanelRun&)
+    {
+        // The name field takes the keys with its text selected.
+        ControlKey(panel, "v");
+        Key(panel, SpecialKey::Return);
+    };
+    EXPECT_EQ(1, Run(save, {ActInFilePanel(pasteName)}, &filename));
+    EXPECT_EQ(m_Root / "Warm Pad.preset", filename);
+
+    std::string copied;
+    auto const copyName = [&copied](CMemorySurface& panel, IFilePanelRun& run)
+    {
+        ControlKey(panel, "a");
+        ControlKey(panel, "c");
+        ClipboardContents const* const owned = GetTestWindowSystem().GetMemoryClipboard().GetOwnedContents();
+        if (owned != nullptr && owned->m_Data.count("NSStringPboardType") != 0)
+            copied.assign(owned->m_Data.at("NSStringPboardType").begin(), owned->m_Data.at("NSStringPboardType").end());
+        run.Cancel();
+    };
+    EXPECT_EQ(0, Run(save, {ActInFilePanel(copyName)}));
+    EXPECT_EQ("Default.preset", copied);
+
+    PanelSettings load;
+    load.m_Directory = m_Root.GetPath();
+    load.m_Types = &presets;
+    offer(m_Root / "A/inner.preset");
+    auto const pastePath = [](CMemorySurface& panel, IFilePanelRun& run)
+    {
+        ClickInto(panel, run.GetContent().m_FolderField);
+        ControlKey(panel, "a");
+        ControlKey(panel, "v");
+        Key(panel, SpecialKey::Return);
+    };
+    EXPECT_EQ(1, Run(load, {ActInFilePanel(pastePath)}, &filename));
+    EXPECT_EQ(m_Root / "A/inner.preset", filename);
 }
 
 // A save panel takes a typed file as a click on its row does: the name, then the question

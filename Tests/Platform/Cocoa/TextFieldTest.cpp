@@ -365,8 +365,7 @@ TEST_F(TextFieldTest, ClicksPlaceTheCaretShiftExtendsADragSelectsAndADoubleClick
 TEST_F(TextFieldTest, ShortcutsAreOfferedAsKeyEquivalentsAndTheActionsGoThroughTheGeneralPasteboard)
 {
     SetText(m_Field, "aé€b");
-    // Control-C is offered to performKeyEquivalent:, which no view of the stand-in takes, and
-    // types nothing.
+    // Control-C without a selection copies nothing and types nothing.
     Type("c", kControl);
     EXPECT_EQ("aé€b", Text(m_Field));
     EXPECT_EQ("none", Clipboard());
@@ -406,6 +405,48 @@ TEST_F(TextFieldTest, ControlASelectsTheWholeTextOfTheFieldThatTakesTheKeysOnly)
     Press(SpecialKey::End);
     Type("a", kControl | kShift);
     EXPECT_EQ((std::pair<std::size_t, std::size_t>{6, 6}), Selection(m_Field));
+}
+
+// A plain field, as the file panels' own ones are, takes the clipboard's keys as the
+// framework's boxes do: each key's action on the field that holds the keys, the other field
+// untouched, and no other modifier or a Caps Lock on taking anything.
+TEST_F(TextFieldTest, ControlXCVAndACutCopyPasteAndSelectAllInThePlainFieldThatTakesTheKeys)
+{
+    ModifierSet constexpr kCapsLock = ToModifierSet(ModifierKey::CapsLock);
+    struct Case
+    {
+        char const* m_Name;
+        char const* m_Key;
+        ModifierSet m_Modifiers;
+        std::string m_Text;
+        std::string m_Clipboard;
+        std::pair<std::size_t, std::size_t> m_Selection;
+    };
+    // Each case starts from "440 Hz" with "Hz" selected and another program's "-3 dB" on the
+    // clipboard ("none": this program holds nothing there).
+    Case const cases[] = {
+        {"Control-X", "x", kControl, "440 ", "Hz", {4, 4}},
+        {"Control-C", "c", kControl, "440 Hz", "Hz", {4, 6}},
+        {"Control-V", "v", kControl, "440 -3 dB", "none", {9, 9}},
+        {"Control-A", "a", kControl, "440 Hz", "none", {0, 6}},
+        {"Control-Shift-V", "v", kControl | kShift, "440 Hz", "none", {4, 6}},
+        {"Control-V with Caps Lock", "v", kControl | kCapsLock, "440 Hz", "none", {4, 6}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        SetText(m_Other, "other");
+        SetText(m_Field, "440 Hz");
+        Press(SpecialKey::End);
+        Press(SpecialKey::Left, kShift);
+        Press(SpecialKey::Left, kShift);
+        OfferOnClipboard("-3 dB");
+        Type(c.m_Key, c.m_Modifiers);
+        EXPECT_EQ(c.m_Text, Text(m_Field));
+        EXPECT_EQ(c.m_Clipboard, Clipboard());
+        EXPECT_EQ(c.m_Selection, Selection(m_Field));
+        EXPECT_EQ("other", Text(m_Other));
+    }
 }
 
 // What the key-equivalent probe views heard, and what they answer.

@@ -1,4 +1,5 @@
 #include "Platform/System/FileContents.h"
+#include "Platform/System/FileStatus.h"
 
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -113,6 +114,50 @@ TEST_F(FileContentsTest, AtomicWriteCreatesAnOrdinaryDocumentAndLeavesNothingEls
     EXPECT_EQ("<Preset />\n", Vela::Testing::ReadFileText(path));
     EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, Vela::Testing::FolderEntryNames(m_Temporary.GetPath()));
     EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
+}
+
+// The temporary file beside the target has a name of its own: a target whose name is as long as
+// the file system takes, or nearly, is written all the same, and nothing else stays; one longer
+// than that is refused.
+TEST_F(FileContentsTest, AtomicWriteTakesATargetOfTheLongestNameTheFileSystemTakes)
+{
+    std::size_t const longest = ReadMaxNameLength(m_Temporary.GetPath().c_str());
+    ASSERT_GE(longest, 32U);
+    std::string const extension = ".preset";
+    // "é" is two bytes: its name's shortened copy ends inside a letter unless it is cut before.
+    std::string twoByteLetters;
+    while (twoByteLetters.size() + 2 + extension.size() <= longest)
+        twoByteLetters += "\xC3\xA9";
+    struct Case
+    {
+        char const* why;
+        std::string name;
+        bool written;
+    };
+    Case const cases[] = {
+        {"the longest name", std::string(longest - extension.size(), 'N') + extension, true},
+        {"one byte shorter", std::string(longest - 1 - extension.size(), 'N') + extension, true},
+        {"15 bytes shorter", std::string(longest - 15 - extension.size(), 'N') + extension, true},
+        {"two-byte letters", twoByteLetters + extension, true},
+        {"one byte longer", std::string(longest + 1 - extension.size(), 'N') + extension, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        std::string const path = m_Temporary / c.name;
+        EXPECT_EQ(c.written, Write(path, "<Preset />\n"));
+        std::vector<std::string> const written =
+            c.written ? std::vector<std::string>{c.name} : std::vector<std::string>{};
+        EXPECT_EQ(written, Vela::Testing::FolderEntryNames(m_Temporary.GetPath()));
+        if (c.written)
+        {
+            EXPECT_EQ("<Preset />\n", Vela::Testing::ReadFileText(path));
+            fs::remove(path);
+        }
+    }
+    // A null or missing folder is told the common limit.
+    EXPECT_EQ(255U, ReadMaxNameLength(nullptr));
+    EXPECT_EQ(255U, ReadMaxNameLength(PathOf("missing").c_str()));
 }
 
 TEST_F(FileContentsTest, AtomicWriteReplacesTheTargetWholeAndKeepsItsPermissionsAndLinks)

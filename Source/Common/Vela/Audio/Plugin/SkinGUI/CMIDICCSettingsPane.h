@@ -78,6 +78,10 @@ public:
     // (the pane of a tab that is not shown), so that only the tabs a user opens pay for their
     // tables. Set before the view.
     void SetBuildWhenShown(bool whenShown) { m_BuildWhenShown = whenShown; }
+    // The pane's window goes: a table that still waits is not built when the view enters the
+    // window after all (a closing dialog's tab view shows each tab in turn as it takes the tabs
+    // away). A view made again waits anew.
+    void StopWaitingToBuild() { m_WindowChanged.Reset(); }
 
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
     // The view exists: the table is built and laid out once, both scrollers shown, now or, for

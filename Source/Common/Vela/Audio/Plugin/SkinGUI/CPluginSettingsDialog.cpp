@@ -166,6 +166,10 @@ bool CPluginSettingsDialog::OnQuery(GUI::IEvent const& event)
 void CPluginSettingsDialog::OnNotify(GUI::IEvent const& event)
 {
     CWidgetEventsTarget::OnNotify(event);
+    // Each tab taken away shows the next one: a control tab never opened must not build its
+    // table now, only to drop it (the close would hold the host's call that long).
+    m_InputPane.StopWaitingToBuild();
+    m_OutputPane.StopWaitingToBuild();
     m_Tabs.RemoveAllTabs();
 }
 

@@ -68,7 +68,8 @@ public:
     // The window was made: the tabs, the panes and the buttons are built and laid out, with the
     // arrow cursor meanwhile. False, nothing built, without a content view.
     bool OnQuery(GUI::IEvent const& event) override;
-    // The window goes: the tabs let go of the panes' views.
+    // The window goes: the tabs let go of the panes' views, and a control tab never shown
+    // builds no table on the way.
     void OnNotify(GUI::IEvent const& event) override;
 
     void OnOk();

@@ -2,6 +2,7 @@
 
 #include "Vela/Audio/Plugin/CMIDICCMessage.h"
 #include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/MacOSX/CWidgetAdapter.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/System/FileSystem.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +118,70 @@ TEST_F(CPluginSettingsDialogTest, AControlTabBuildsItsTableWhenItFirstShowsAndKe
     m_Dialog->GetTabs().SelectTab(1);
     EXPECT_EQ(inputEditors, input.GetEditorWidgets().size());
     EXPECT_FALSE(output.GetEditorWidgets().empty());
+}
+
+// The dialog's close takes its tabs away, and the tab view shows each next tab on the way: a
+// control tab that was never shown builds no table then, however the dialog closes (Escape
+// holds the host's call no longer than "Cancel"), and one that was shown keeps its own.
+TEST_F(CPluginSettingsDialogTest, ClosingBuildsNoTableOfAControlTabNeverShown)
+{
+    auto const clickButton = [this](Vela::GUI::Widgets::CButton& button)
+    {
+        Vela::Core::C2DPoint const place = button.GetPosition();
+        Vela::Core::C2DSize const size = button.GetSize();
+        CUserInput::ClickOn(*FindSurface(*m_Dialog),
+                            {place.GetX() + size.GetWidth() / 2, place.GetY() + size.GetHeight() / 2});
+    };
+    struct Case
+    {
+        char const* name;
+        // The tab shown before the close.
+        int shownTab;
+        std::function<void()> close;
+    };
+    Case const cases[] = {
+        {"Escape", 0,
+         [this] { CUserInput::Key(*FindSurface(*m_Dialog), ::Platform::Cocoa::SpecialKey::Escape, "", false); }},
+        {"Cancel", 0, [&] { clickButton(m_Dialog->GetCancelButton()); }},
+        {"Ok", 0, [&] { clickButton(m_Dialog->GetOkButton()); }},
+        {"the close box", 0, [this] { CloseFromWindowManager(*m_Dialog); }},
+        {"Escape on the input tab", 1,
+         [this] { CUserInput::Key(*FindSurface(*m_Dialog), ::Platform::Cocoa::SpecialKey::Escape, "", false); }},
+        {"Cancel on the output tab", 2, [&] { clickButton(m_Dialog->GetCancelButton()); }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make(true);
+        Open();
+        m_Dialog->GetTabs().SelectTab(c.shownTab);
+        CMIDICCSettingsPane* const panes[] = {&m_Dialog->GetInputPane(), &m_Dialog->GetOutputPane()};
+        std::size_t before[2] = {};
+        // The most editors that a pane held at any move of its view during the close.
+        std::size_t during[2] = {};
+        auto const heardBy = [&](std::size_t pane)
+        { return [&, pane] { during[pane] = std::max(during[pane], panes[pane]->GetEditorWidgets().size()); }; };
+        CFunctionCommand heard[2] = {CFunctionCommand(heardBy(0)), CFunctionCommand(heardBy(1))};
+        Vela::Core::CSubscription subscriptions[2];
+        for (std::size_t pane = 0; pane < 2; ++pane)
+        {
+            before[pane] = panes[pane]->GetEditorWidgets().size();
+            during[pane] = before[pane];
+            subscriptions[pane].Subscribe(&panes[pane]->GetWindowChangedEvent(), &heard[pane]);
+        }
+        EXPECT_EQ(c.shownTab == 1, before[0] > 0);
+        EXPECT_EQ(c.shownTab == 2, before[1] > 0);
+        ASSERT_NE(nullptr, FindSurface(*m_Dialog));
+        c.close();
+        EXPECT_FALSE(m_Dialog->IsCreated());
+        for (std::size_t pane = 0; pane < 2; ++pane)
+        {
+            SCOPED_TRACE(pane == 0 ? "input" : "output");
+            subscriptions[pane].Reset();
+            EXPECT_EQ(before[pane], during[pane]);
+        }
+        m_Dialog.reset();
+    }
 }
 
 TEST_F(CPluginSettingsDialogTest, TheRememberedTabIndexesTheTabsPresentAndNeedsBothKeys)
