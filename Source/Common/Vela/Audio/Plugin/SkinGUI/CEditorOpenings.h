@@ -65,6 +65,9 @@ public:
     // Forgets the openers that still run and stops the timer: an opener that fails after the
     // editor closed tells nobody.
     void Forget();
+    // Whether the timer still looks at an opener: false once each one's exit was seen (and its
+    // box, if any, opened), its editor went or it was forgotten.
+    bool IsWatching() const { return !m_Openings.empty(); }
 
 private:
     // A data path handed to the desktop's opener, what it is (for the box), and the editor it

@@ -49,16 +49,17 @@ protected:
     // failing test waits the whole time.
     static constexpr std::chrono::seconds kOpenerExitWait{20};
 
-    // Runs the GUI thread's timers until the opener of the only call has exited and the timer
-    // had two more looks.
+    // Runs the GUI thread's timers until the opener of the only call has exited and the openings
+    // watch no opener any more: the timer's look that found the exit has opened its box, if any.
     void RunUntilTheOpenerExited()
     {
         auto const calls = opener.WaitForCalls(1);
         ASSERT_EQ(1u, calls.size());
         auto const deadline = std::chrono::steady_clock::now() + kOpenerExitWait;
-        while (!opener.HasExited(calls[0].pid) && std::chrono::steady_clock::now() < deadline)
+        while ((!opener.HasExited(calls[0].pid) || openings.IsWatching()) &&
+               std::chrono::steady_clock::now() < deadline)
             RunFor(std::chrono::milliseconds(10));
-        RunFor(std::chrono::milliseconds(250));
+        EXPECT_FALSE(openings.IsWatching());
     }
 
     static void RunFor(std::chrono::milliseconds duration)

@@ -312,6 +312,7 @@ TEST(SkinGUIEngineStateThreadsTest, StatesWrittenByTheEditorWhileAHostThreadLoad
         // Whole state loads, as a host's chunk or a preset file makes them; without the restart
         // of the history that a host's chunk adds, so that the snapshots stay to be read back.
         std::atomic<bool> done{false};
+        std::atomic<int> loads{0};
         std::thread loader(
             [&]
             {
@@ -321,10 +322,19 @@ TEST(SkinGUIEngineStateThreadsTest, StatesWrittenByTheEditorWhileAHostThreadLoad
                     Vela::Serialization::CXmlDataObject document("Preset");
                     if (document.ParseText(chunk.c_str(), static_cast<int>(chunk.size())))
                         chorus.Engine().DeSerializeFrom(document);
+                    ++loads;
                 }
             });
+        // On a busy machine the loader may start after the writes ended, or load nothing between
+        // them: the writes go on, up to the wait limit, until it loaded and, for the snapshots,
+        // until the history holds one to read back.
+        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        auto const waiting = [&] {
+            return (loads.load() == 0 || (c.snapshots && !history->CanUndo())) &&
+                   std::chrono::steady_clock::now() < limit;
+        };
         int mixed = 0;
-        for (int write = 0; write < kWrites; ++write)
+        for (int write = 0; write < kWrites || waiting(); ++write)
         {
             std::string const written = LoadedPart(c.write(chorus, write));
             mixed += !written.empty() && written != states[0] && written != states[1] ? 1 : 0;
@@ -332,7 +342,7 @@ TEST(SkinGUIEngineStateThreadsTest, StatesWrittenByTheEditorWhileAHostThreadLoad
         done.store(true);
         loader.join();
         windowSystem->ResetFilePanels();
-        EXPECT_EQ(0, mixed) << "of " << kWrites << " documents";
+        EXPECT_EQ(0, mixed);
 
         // The snapshots, read back by undoing from the present state, which the history takes
         // as its current one: each is one of the two states.
