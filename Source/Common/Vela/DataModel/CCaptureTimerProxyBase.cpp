@@ -164,6 +164,12 @@ void CCaptureTimerProxyBase::OnSourceBeginCapture()
 void CCaptureTimerProxyBase::OnSourceEndCapture()
 {
     m_SourceCaptured.store(false);
+    m_SourceEnds.fetch_add(1);
+}
+
+unsigned CCaptureTimerProxyBase::CountSourceEnds() const
+{
+    return m_SourceEnds.load();
 }
 
 void CCaptureTimerProxyBase::OnSourceValueChanged()

@@ -73,6 +73,10 @@ protected:
 
     System::CCriticalSection& GetLock();
     bool ExchangePublishedCaptured(bool captured);
+    // How many gestures of the source have ended so far, on whichever thread ended them: a
+    // change of it tells that the source's gesture ended since the count was read.
+    // Thread: any. No lock.
+    unsigned CountSourceEnds() const;
     bool TakeChangePending();
     void NotifyValueChanged();
     void NotifyBeginCapture();
@@ -82,7 +86,7 @@ private:
     // Thread: the timer provider's thread.
     void OnTimer();
     // Thread: whichever thread notifies the source (the audio thread included). Each stores
-    // one flag: no lock, no allocation, no notification.
+    // one flag (the end also counts): no lock, no allocation, no notification.
     void OnSourceBeginCapture();
     void OnSourceEndCapture();
     void OnSourceValueChanged();
@@ -93,6 +97,7 @@ private:
     std::atomic<bool> m_PublishedCaptured{false};
     std::atomic<bool> m_SourceCaptured{false};
     std::atomic<bool> m_ChangePending{false};
+    std::atomic<unsigned> m_SourceEnds{0};
     Core::IValueChangedEventProvider& m_SourceValue;
     Core::IConstCapture& m_SourceCapture;
     System::ITimerProvider* m_TimerProvider;

@@ -5,6 +5,7 @@
 #include "Vela/Serialization/ISerialize.h"
 
 #include <iterator>
+#include <vector>
 
 namespace Vela::Serialization
 {
@@ -36,17 +37,26 @@ std::int32_t CIncrementalHistoryManager::GetCount() const
 
 bool CIncrementalHistoryManager::CanRedo() const
 {
-    return m_Current != m_Snapshots.end() && std::next(m_Current) != m_Snapshots.end();
+    return m_Current != m_Snapshots.end() && HoldsStep(std::next(m_Current), m_Snapshots.end());
 }
 
 bool CIncrementalHistoryManager::CanUndo() const
 {
-    return m_Current != m_Snapshots.end() && m_Current != m_Snapshots.begin();
+    return m_Current != m_Snapshots.end() && m_Current != m_Snapshots.begin() &&
+           HoldsStep(std::next(m_Snapshots.begin()), std::next(m_Current));
+}
+
+bool CIncrementalHistoryManager::HoldsStep(CSnapshots::const_iterator first, CSnapshots::const_iterator last)
+{
+    for (; first != last; ++first)
+        if (!first->emptiedByFold)
+            return true;
+    return false;
 }
 
 void CIncrementalHistoryManager::Restore(CIncrementalMemDataObject const* from)
 {
-    CIncrementalMemDataObject const& state = **m_Current;
+    CIncrementalMemDataObject const& state = *m_Current->state;
     if (m_Incremental && from != nullptr)
     {
         CIncrementalMemDataObject difference(nullptr, true);
@@ -62,7 +72,7 @@ void CIncrementalHistoryManager::Restore(CIncrementalMemDataObject const* from)
 bool CIncrementalHistoryManager::IsEmptyStep(CSnapshots::const_iterator snapshot) const
 {
     CIncrementalMemDataObject difference(nullptr, true);
-    return CIncrementalMemDataObject::MakeDifference(**std::prev(snapshot), **snapshot, difference) &&
+    return CIncrementalMemDataObject::MakeDifference(*std::prev(snapshot)->state, *snapshot->state, difference) &&
            difference.HoldsNoValue();
 }
 
@@ -71,10 +81,11 @@ void CIncrementalHistoryManager::Undo()
     if (!CanUndo() || m_Tracked == nullptr)
         return;
     bool const couldRedo = CanRedo();
-    // The state is the same on both sides of an empty step: it is passed over unrestored.
-    while (std::prev(m_Current) != m_Snapshots.begin() && IsEmptyStep(m_Current))
+    // The state is the same on both sides of a step a fold emptied: it is passed over
+    // unrestored. CanUndo found a step that is not one before the first snapshot.
+    while (m_Current->emptiedByFold)
         --m_Current;
-    CIncrementalMemDataObject const& left = **m_Current;
+    CIncrementalMemDataObject const& left = *m_Current->state;
     --m_Current;
     Restore(&left);
     if (!CanUndo())
@@ -88,10 +99,11 @@ void CIncrementalHistoryManager::Redo()
     if (!CanRedo() || m_Tracked == nullptr)
         return;
     bool const couldUndo = CanUndo();
-    while (std::next(m_Current, 2) != m_Snapshots.end() && IsEmptyStep(std::next(m_Current)))
+    // As in Undo; CanRedo found a step that is not one ahead.
+    while (std::next(m_Current)->emptiedByFold)
         ++m_Current;
     ++m_Current;
-    Restore((*m_Current)->GetReference());
+    Restore(m_Current->state->GetReference());
     if (!CanRedo())
         m_RedoStateEvents.Notify();
     if (!couldUndo)
@@ -105,7 +117,8 @@ void CIncrementalHistoryManager::SaveState()
     if (m_Tracked == nullptr)
         return;
 
-    CIncrementalMemDataObject const* const reference = m_Current != m_Snapshots.end() ? m_Current->get() : nullptr;
+    CIncrementalMemDataObject const* const reference =
+        m_Current != m_Snapshots.end() ? m_Current->state.get() : nullptr;
     auto snapshot = std::make_unique<CIncrementalMemDataObject>(reference, false);
     m_Tracked->SerializeTo(*snapshot);
     // Nothing changed: the redo branch stays available.
@@ -120,7 +133,7 @@ void CIncrementalHistoryManager::SaveState()
         while (std::prev(m_Snapshots.end()) != m_Current)
             m_Snapshots.pop_back();
     }
-    m_Current = m_Snapshots.insert(m_Snapshots.end(), std::move(snapshot));
+    m_Current = m_Snapshots.insert(m_Snapshots.end(), CSnapshot{std::move(snapshot)});
     ++m_Count;
     if (m_Maximum != -1 && m_Count > m_Maximum)
         DropOldest();
@@ -139,7 +152,7 @@ void CIncrementalHistoryManager::DropOldest()
     auto const next = std::next(oldest);
     // The cut comes first, so the new first snapshot never points at a freed one.
     if (next != m_Snapshots.end())
-        (*next)->SetReference(nullptr);
+        next->state->SetReference(nullptr);
     m_Snapshots.erase(oldest);
     --m_Count;
     if (wasCurrent)
@@ -155,21 +168,41 @@ void CIncrementalHistoryManager::UpdateCurrentState()
         SaveState();
         return;
     }
-    CIncrementalMemDataObject& current = **m_Current;
+    CIncrementalMemDataObject& current = *m_Current->state;
     current.Clear();
     current.ResetUnchanged();
     m_Tracked->SerializeTo(current);
+    // The steps into and out of the rewritten snapshot are what the rewrite made them: one it
+    // left changing nothing stays a step.
+    m_Current->emptiedByFold = false;
+    if (std::next(m_Current) != m_Snapshots.end())
+        std::next(m_Current)->emptiedByFold = false;
 }
 
 void CIncrementalHistoryManager::Fold(ISerialize const& values)
 {
     if (m_Snapshots.empty())
         return;
+    bool const couldRedo = CanRedo();
+    bool const couldUndo = CanUndo();
     CIncrementalMemDataObject folded(nullptr, false);
     values.SerializeTo(folded);
+    // Only a step that changes something before the fold can be emptied by it.
+    std::vector<bool> changing;
+    changing.reserve(m_Snapshots.size());
+    for (auto snapshot = std::next(m_Snapshots.cbegin()); snapshot != m_Snapshots.cend(); ++snapshot)
+        changing.push_back(!snapshot->emptiedByFold && !IsEmptyStep(snapshot));
     // Every snapshot takes the same cells: no difference between two of them holds them.
-    for (std::unique_ptr<CIncrementalMemDataObject> const& snapshot : m_Snapshots)
-        snapshot->Overlay(folded);
+    for (CSnapshot const& snapshot : m_Snapshots)
+        snapshot.state->Overlay(folded);
+    auto wasChanging = changing.cbegin();
+    for (auto snapshot = std::next(m_Snapshots.begin()); snapshot != m_Snapshots.end(); ++snapshot, ++wasChanging)
+        if (*wasChanging && IsEmptyStep(snapshot))
+            snapshot->emptiedByFold = true;
+    if (couldUndo != CanUndo())
+        m_UndoStateEvents.Notify();
+    if (couldRedo != CanRedo())
+        m_RedoStateEvents.Notify();
 }
 
 void CIncrementalHistoryManager::Clear()

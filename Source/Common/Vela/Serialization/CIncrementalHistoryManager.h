@@ -44,22 +44,33 @@ public:
     void Clear() override;
     // Writes values into every step, as if each had held them from the start: no undo or
     // redo changes what they hold, and the next step saved shares them. A child object of
-    // values adds to the steps' child of its name. A step left changing nothing is passed over
-    // by the undo or redo that reaches it, which goes on to the next step. Notifies nothing.
+    // values adds to the steps' child of its name. A step that this left changing nothing is
+    // no step any more: undo and redo pass over it, and neither is possible when only such
+    // steps lie in its direction. A step that changes nothing for another reason (a rewrite by
+    // UpdateCurrentState) stays one. Notifies the undo-state and redo-state events when their
+    // possibility changed.
     void Fold(ISerialize const& values);
     Core::IEventProvider& GetRedoStateEvents() override;
     Core::IEventProvider& GetUndoStateEvents() override;
     Core::IEventProvider& GetHistoryChangedEvents() override;
 
 private:
-    using CSnapshots = std::list<std::unique_ptr<CIncrementalMemDataObject>>;
+    // A snapshot, and whether a fold emptied the step into it from the one before.
+    struct CSnapshot
+    {
+        std::unique_ptr<CIncrementalMemDataObject> state;
+        bool emptiedByFold = false;
+    };
+    using CSnapshots = std::list<CSnapshot>;
 
     // Hands the tracked object the current snapshot: in incremental mode only what
     // differs from from, when there is a difference to make.
     void Restore(CIncrementalMemDataObject const* from);
-    // Whether the step into that snapshot, from the one before it, changes nothing: a fold may
-    // leave one so. The snapshot is not the first.
+    // Whether the step into that snapshot, from the one before it, changes nothing. The
+    // snapshot is not the first.
     bool IsEmptyStep(CSnapshots::const_iterator snapshot) const;
+    // Whether a step that no fold emptied lies in [first, last).
+    static bool HoldsStep(CSnapshots::const_iterator first, CSnapshots::const_iterator last);
     void DropOldest();
 
     CSnapshots m_Snapshots;

@@ -439,6 +439,74 @@ TEST_F(CIncrementalHistoryManagerTest, AStepThatAFoldEmptiedIsPassedOverByUndoAn
     EXPECT_EQ(4.0, state.rate);
 }
 
+// A step that UpdateCurrentState left changing nothing is still a step: its undo brings back
+// the state before it, which here is the one the rewrite left.
+TEST_F(CIncrementalHistoryManagerTest, AStepThatARewriteEmptiedIsStillAStep)
+{
+    for (bool const incremental : {true, false})
+    {
+        SCOPED_TRACE(incremental ? "incremental" : "whole snapshots");
+        history.Clear();
+        history.SetIncrementalMode(incremental);
+        for (double const gain : {1.0, 2.0, 3.0})
+        {
+            state.gain = gain;
+            history.SaveState();
+        }
+        state.gain = 2.0;
+        history.UpdateCurrentState();
+        Run({
+            {Undo, 2.0, 3, true, true, 0, 0, 1},
+            {Undo, 1.0, 3, false, true, 0, 1, 0},
+            {Redo, 2.0, 3, true, true, 0, 1, 0},
+            {Redo, 2.0, 3, true, false, 0, 0, 1},
+        });
+    }
+}
+
+// Where every step in a direction is one a fold emptied, that direction is not possible: the
+// fold tells its listeners, and the undo or redo asked anyway changes nothing.
+TEST_F(CIncrementalHistoryManagerTest, StepsThatAFoldEmptiedAreNotOffered)
+{
+    struct Case
+    {
+        char const* name;
+        bool undoFirst;
+        bool canUndo;
+        bool canRedo;
+        int undoState;
+        int redoState;
+    };
+    Case const cases[] = {
+        {"the only step, to undo", false, false, false, 1, 0},
+        {"the only step, to redo", true, false, false, 0, 1},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        history.Clear();
+        history.SetIncrementalMode(true);
+        state.gain = 1.0;
+        state.rate = 0.0;
+        history.SaveState();
+        state.rate = 3.0;
+        history.SaveState();
+        if (c.undoFirst)
+            history.Undo();
+        state.rate = 5.0;
+        ResetCounts();
+        history.Fold(CFoldedValues(5.0, 0));
+        EXPECT_EQ(c.canUndo, history.CanUndo());
+        EXPECT_EQ(c.canRedo, history.CanRedo());
+        EXPECT_EQ(c.undoState, undoState.count);
+        EXPECT_EQ(c.redoState, redoState.count);
+        history.Undo();
+        history.Redo();
+        EXPECT_EQ(5.0, state.rate);
+        EXPECT_EQ(1.0, state.gain);
+    }
+}
+
 TEST(CIncrementalHistoryManagerWithoutObjectTest, DoesNothing)
 {
     CIncrementalHistoryManager history(nullptr);

@@ -49,7 +49,7 @@ void CEditorHistory::NoteOutsideChange(int index, double value)
     note.noted.store(true);
 }
 
-void CEditorHistory::FoldOutsideChanges()
+void CEditorHistory::FoldOutsideChanges() const
 {
     CInputParamValuesSerializer::CValues values;
     for (int index = 0; index < m_NoteCount; ++index)
@@ -67,11 +67,13 @@ void CEditorHistory::FoldOutsideChanges()
 
 bool CEditorHistory::CanRedo() const
 {
+    FoldOutsideChanges();
     return m_Steps.CanRedo();
 }
 
 bool CEditorHistory::CanUndo() const
 {
+    FoldOutsideChanges();
     return m_Steps.CanUndo();
 }
 

@@ -36,10 +36,11 @@ public:
     // Thread: any, audio included. No allocation, no lock.
     void NoteOutsideChange(int index, double value);
 
+    // These six lay the values noted since over every step first; an empty history drops
+    // them, since its first step holds them as they are. A step that only such values made is
+    // then no step: Undo and Redo are not possible for it.
     bool CanRedo() const override;
     bool CanUndo() const override;
-    // These four lay the values noted since over every step first; an empty history drops
-    // them, since its first step holds them as they are.
     void Redo() override;
     void Undo() override;
     void SaveState() override;
@@ -57,9 +58,10 @@ private:
         std::atomic<bool> noted{false};
     };
 
-    void FoldOutsideChanges();
+    // Const, since the steps read as if they had held the folded values from the start.
+    void FoldOutsideChanges() const;
 
-    Serialization::CIncrementalHistoryManager m_Steps;
+    mutable Serialization::CIncrementalHistoryManager m_Steps;
     std::unique_ptr<CNote[]> const m_Notes;
     int const m_NoteCount;
 };

@@ -11,8 +11,13 @@ CCaptureParamTimerProxy::CCaptureParamTimerProxy(TICaptureObject<double, IConstP
 
 CCaptureParamTimerProxy::~CCaptureParamTimerProxy()
 {
-    if (m_InGesture)
+    if (m_InGesture && !IsEndedUnderneath())
         m_Target->EndCapture();
+}
+
+bool CCaptureParamTimerProxy::IsEndedUnderneath() const
+{
+    return CountSourceEnds() != m_EndsAtBegin;
 }
 
 void CCaptureParamTimerProxy::SetValue(double value)
@@ -22,7 +27,17 @@ void CCaptureParamTimerProxy::SetValue(double value)
     // gesture of its own.
     bool const whole = !m_InGesture;
     if (whole)
+    {
         BeginCapture();
+    }
+    // Its gesture ended under the editor's hand (a state loaded during a drag, a menu's choice
+    // pending): the host heard the end, and would hear these values as no edit. The rest of the
+    // gesture is a gesture of its own, which the proxy's end ends.
+    else if (IsEndedUnderneath())
+    {
+        m_EndsAtBegin = CountSourceEnds();
+        m_Target->BeginCapture();
+    }
     double const previous = GetValue();
     bool const wasPending = TakeChangePending();
     PublishValue(value);
@@ -38,6 +53,10 @@ void CCaptureParamTimerProxy::SetValue(double value)
 void CCaptureParamTimerProxy::BeginCapture()
 {
     bool const wasCaptured = ExchangePublishedCaptured(true);
+    // Counted before the target begins: an end that races the begin ends this gesture too. A
+    // begin nested in a gesture that another party ended begins the rest of it anew.
+    if (!m_InGesture || IsEndedUnderneath())
+        m_EndsAtBegin = CountSourceEnds();
     m_InGesture = true;
     m_Target->BeginCapture();
     if (!wasCaptured)
@@ -47,8 +66,12 @@ void CCaptureParamTimerProxy::BeginCapture()
 void CCaptureParamTimerProxy::EndCapture()
 {
     bool const wasCaptured = ExchangePublishedCaptured(false);
+    // A gesture that another party ended may have been followed by one of its own on the
+    // target, which is not this gesture's to end.
+    bool const ended = m_InGesture && IsEndedUnderneath();
     m_InGesture = false;
-    m_Target->EndCapture();
+    if (!ended)
+        m_Target->EndCapture();
     if (wasCaptured)
         NotifyEndCapture();
 }

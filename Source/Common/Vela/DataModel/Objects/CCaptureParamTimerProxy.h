@@ -8,7 +8,11 @@ namespace Vela::DataModel::Objects
 // straight through to the target and are published by the proxy at once, on the caller's
 // thread, while changes the target makes on its own arrive at the ticks. The target's echo of
 // an edit is not published again. Every value set on the proxy reaches the target inside a
-// gesture: the one under way through the proxy, or one of its own around the value.
+// gesture: the one under way through the proxy, or one of its own around the value. When
+// another party ended the proxy's gesture on the target (a state load, on any thread), the next
+// value set begins the rest of the gesture anew on the target, which would otherwise pass it on
+// outside any gesture; the proxy's end ends that, and leaves alone a target that nothing set
+// since the other party's end.
 // Thread: edits on the thread that owns the proxy's listeners; the rest as the read-only proxy.
 class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
                                                                          TICaptureObject<double, IConstParamInfo>>,
@@ -25,7 +29,8 @@ public:
 
     // Sets the target and publishes the value given, even when the target clamps it; notifies
     // when that value differs from the published one or a change of the source was pending.
-    // Outside a gesture begun through the proxy, begins one before and ends it after.
+    // Outside a gesture begun through the proxy, begins one before and ends it after; inside
+    // one that the target ended meanwhile, begins it again on the target first.
     // Thread: the thread that owns the proxy's listeners; notifies without the proxy's lock.
     void SetValue(double value) override;
     // Publish the gesture at once and pass it to the target.
@@ -34,8 +39,13 @@ public:
     void EndCapture() override;
 
 private:
+    // Whether the target's gesture ended since the proxy's own began.
+    bool IsEndedUnderneath() const;
+
     TICaptureObject<double, IConstParamInfo>* m_Target;
     // Whether a gesture begun through this proxy is under way.
     bool m_InGesture = false;
+    // The source's count of ended gestures as the proxy's own began.
+    unsigned m_EndsAtBegin = 0;
 };
 }

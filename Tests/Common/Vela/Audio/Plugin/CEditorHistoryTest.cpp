@@ -137,6 +137,35 @@ TEST_F(CEditorHistoryTest, ValuesNotedBeforeTheHistoryStartsAgainAreForgotten)
     Run({{"undo", &IHistoryManager::Undo, {0, 0, 10, 9, 30, 40, 50, 60, 70}}}, 3);
 }
 
+// The host sets the one value an edit changed: that edit is no step any more, and the editor
+// is told at once, before any move, that neither Undo (where it was the only step) nor Redo
+// remains for it.
+TEST_F(CEditorHistoryTest, AnEditThatTheHostsValueEmptiedIsNotOffered)
+{
+    struct Case
+    {
+        char const* name;
+        bool undoneFirst;
+        double host;
+    };
+    Case const cases[] = {{"to undo", false, 5.0}, {"to redo", true, 6.0}};
+    Build();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        History().Clear();
+        History().SaveState();
+        Edit(2, 44.0);
+        if (c.undoneFirst)
+            History().Undo();
+        HostSets(2, c.host);
+        EXPECT_FALSE(History().CanUndo());
+        EXPECT_FALSE(History().CanRedo());
+        std::vector<double> const values{0, 0, c.host, 20, 30, 40, 50, 60, 70};
+        Run({{"undo", &IHistoryManager::Undo, values}, {"redo", &IHistoryManager::Redo, values}}, 2);
+    }
+}
+
 TEST_F(CEditorHistoryTest, NotingAValueAllocatesNothingAndIgnoresIndicesOutsideTheParameters)
 {
     Build();

@@ -263,6 +263,52 @@ TEST_F(CCaptureParamTimerProxyTest, AListenerThatEndsTheGestureOnItsBeginAnnounc
     EXPECT_FALSE(proxy.IsCaptured());
     EXPECT_FALSE(source.IsCaptured());
 }
+// A state loaded during a drag ends the gesture on the target: the drag's later values would
+// reach the target outside any gesture, so they begin the rest of the drag anew, which the
+// drag's own end ends. A drag that set nothing since leaves alone a gesture that the target
+// began meanwhile.
+TEST_F(CCaptureParamTimerProxyTest, AGestureThatTheTargetEndedBeginsAgainWithTheNextValue)
+{
+    struct Case
+    {
+        char const* name;
+        bool setsAfterTheEnd;
+        CEvents target;
+        double value;
+        bool capturedAfter;
+    };
+    Case const cases[] = {
+        {"values set after the end", true, {"begin", "value 60", "value 70", "end"}, 70.0, false},
+        {"nothing set after the end, the target's own gesture begun", false, {}, 85.0, true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        proxy.BeginCapture();
+        proxy.SetValue(10.0);
+        // The load's own gesture: the drag's is under way, so only its end changes anything.
+        source.BeginCapture();
+        source.SetValue(85.0);
+        source.EndCapture();
+        if (!c.setsAfterTheEnd)
+            source.BeginCapture();
+        CProxyLog targetLog(source);
+        if (c.setsAfterTheEnd)
+        {
+            proxy.SetValue(60.0);
+            proxy.BeginCapture();
+            proxy.SetValue(70.0);
+        }
+        proxy.EndCapture();
+        EXPECT_EQ(c.target, targetLog.Take());
+        EXPECT_EQ(c.value, source.GetValue());
+        EXPECT_EQ(c.capturedAfter, source.IsCaptured());
+        source.EndCapture();
+        timer.Tick();
+        log.Take();
+    }
+}
+
 // A skin unloaded under a held knob takes the proxy away in the middle of its gesture.
 TEST_F(CConstCaptureParamTimerProxyTest, AProxyDestroyedInAGestureEndsItOnTheTargetAndOnlyThen)
 {

@@ -305,8 +305,10 @@ void CPresetCommands::EndLoad(int connection, bool loaded)
         FinishChange(connection);
         return;
     }
+    // A load that failed changed nothing: the preset stays as edited, marked changed, and the
+    // snapshot after the box adds no step, so that Undo takes back the edit before it.
     m_Calls.openBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection,
-                    [this, connection] { FinishChange(connection); });
+                    [this] { PostUndoSnapshot(); });
 }
 
 void CPresetCommands::OnSavePresetAs()

@@ -140,8 +140,8 @@ private:
     // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
-    // A preset load's end, from a preset item, a step or "Load...": FinishChange, after the "Load
-    // Preset Error" box closed when the load failed.
+    // A preset load's end, from a preset item, a step or "Load...": FinishChange when it loaded;
+    // when it failed, the "Load Preset Error" box, and once it closed only the undo snapshot.
     void EndLoad(int connection, bool loaded);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
     // posted, after the box of that title (null: the product's name) that tells a failure

@@ -10,9 +10,11 @@
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/MacOSX/CClipboard.h"
 
 #include "SkinGUIFakes.h"
@@ -100,6 +102,8 @@ public:
             param.SetValue(min + (max - min) * fraction * (i + 1) / (count + 1));
         }
     }
+
+    Vela::Serialization::IHistoryManager& History() { return *m_Engine->GetConnections().GetHistoryManager(); }
 
     int CountUserPresets() const { return m_Engine->GetUserPresets().GetCount(); }
     std::string PresetName() const
@@ -197,6 +201,32 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNo
     for (int pass = 0; pass < 6; ++pass)
         Pump();
     EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
+    EXPECT_EQ(before, chorus.Params());
+}
+
+// An edit, then a file that does not load: the preset stays marked changed, and Undo takes
+// back the edit.
+TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileAfterAnEditKeepsThePresetChangedAndUndoTakesBackTheEdit)
+{
+    CChorusInstance chorus(true, host.GetView());
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
+    std::vector<double> const before = chorus.Params();
+    chorus.MoveParams(0.5);
+    ASSERT_NE(before, chorus.Params());
+    chorus.gui->GetPresetStatus().RecordEdit(&chorus.History());
+    ASSERT_TRUE(chorus.gui->GetPresetStatus().IsChanged());
+    std::string const file = presetsFolder + "/Other.preset";
+    Vela::Testing::WriteFileText(file, "<Preset><something value='1'/></Preset>");
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
+    chorus.gui->m_LoadPresetAction.Execute();
+    // The deferred action, the file dialog's passes, its box and the snapshot after it.
+    for (int pass = 0; pass < 8; ++pass)
+        Pump();
+    ASSERT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
+    EXPECT_TRUE(chorus.gui->GetPresetStatus().IsChanged());
+    ASSERT_TRUE(chorus.History().CanUndo());
+    chorus.History().Undo();
     EXPECT_EQ(before, chorus.Params());
 }
 

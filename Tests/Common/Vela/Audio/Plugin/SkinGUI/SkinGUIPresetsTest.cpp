@@ -275,8 +275,8 @@ TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsI
         {"a preset item", {0, 1}, nullptr, true, {}, {"refresh", "apply Wide"}, false, 1},
         {"next", {}, &gui.m_NextPresetAction, true, {}, {"next"}, false, 1},
         {"previous", {}, &gui.m_PreviousPresetAction, true, {}, {"previous"}, false, 1},
-        // The box of a step that failed closes, then the change ends as a load's.
-        {"a failed next", {}, &gui.m_NextPresetAction, false, {}, {"next"}, false, 1},
+        // The box of a step that failed closes, then only the snapshot: the preset is as edited.
+        {"a failed next", {}, &gui.m_NextPresetAction, false, {}, {"next"}, true, 1},
         {"load",
          {},
          &gui.m_LoadPresetAction,
@@ -291,7 +291,7 @@ TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsI
          false,
          {Platform::Cocoa::ChooseInFilePanel(chosen)},
          {"load " + chosen},
-         false,
+         true,
          1},
         {"a cancelled load", {}, &gui.m_LoadPresetAction, true, {Platform::Cocoa::CancelFilePanel()}, {}, true, 0},
         {"save as",
