@@ -397,7 +397,8 @@ Object* CreateAutoreleasedArray(std::vector<Object*> const& objects);
 // nothing ended it yet.
 // Thread: GUI.
 bool IsWindowInModalRun(Object* window);
-// The window at the bottom of those the window stands over (its parent, else the owner its
+// The window at the bottom of those the window stands over (the owner it answers to
+// "CWindowBase_GetOwningWindow" when it has that method, else its parent, else the owner its
 // session was begun with, and theirs in turn): an editor's window for what an editor opened.
 // Thread: GUI.
 Object* FindBottomWindow(Object* window);

@@ -13,6 +13,33 @@ using Platform::Cocoa::InputKind;
 
 using Handlers = std::vector<std::string>;
 
+Object* AnswerOwner(Object* self, Selector)
+{
+    void* owner = nullptr;
+    Platform::ObjC::GetInstanceVariable(self, "m_Owner", owner);
+    return static_cast<Object*>(owner);
+}
+
+// A titled window that names its owner through the framework windows' owner query, as a
+// framework window that closes with its owner does without being its child.
+Object* CreateOwnedWindow(Object* owner, Rect const& contentRect)
+{
+    static Platform::ObjC::Class* const s_Class = []
+    {
+        Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSWindow"),
+                                                                           "Platform::Cocoa::Testing.OwnedWindow");
+        Platform::ObjC::AddInstanceVariable(built, "m_Owner", 8, 3);
+        Platform::ObjC::AddTypedMethods(built, {{"CWindowBase_GetOwningWindow", AnswerOwner}});
+        Platform::ObjC::RegisterClass(built);
+        return built;
+    }();
+    Object* const window = Platform::ObjC::CreateInstance(s_Class);
+    Platform::ObjC::SetInstanceVariable(window, "m_Owner", owner);
+    return Send<Object*>(window, Sel("initWithContentRect:styleMask:backing:defer:"), contentRect,
+                         Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered,
+                         Platform::ObjC::kNo);
+}
+
 // The embedding window of a 400 by 300 host window at (100, 50) on the screen, with an input
 // view of 100 by 80 embedded at (50, 120), which accepts becoming first responder.
 class EmbeddingInputTest : public ::testing::Test
@@ -154,6 +181,7 @@ TEST_F(EmbeddingInputTest, ASessionOverOneEditorLeavesTheOtherEditorItsInput)
     {
         Parent,
         Owner,
+        NamedOwner,
         None,
     };
     struct Case
@@ -165,12 +193,14 @@ TEST_F(EmbeddingInputTest, ASessionOverOneEditorLeavesTheOtherEditorItsInput)
     Case const cases[] = {
         {"a child of the first editor's window", Over::Parent, true},
         {"begun with the first editor's window as owner", Over::Owner, true},
+        {"naming the first editor's window as its owner", Over::NamedOwner, true},
         {"over no window", Over::None, false},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
-        Object* const panel = CreateWindow(MakeRect(400, 500, 50, 50));
+        Object* const panel = c.m_Over == Over::NamedOwner ? CreateOwnedWindow(m_Window, MakeRect(400, 500, 50, 50))
+                                                           : CreateWindow(MakeRect(400, 500, 50, 50));
         if (c.m_Over == Over::Parent)
             Send<void>(m_Window, Sel("addChildWindow:ordered:"), panel, Platform::Cocoa::NSWindowAbove);
         ASSERT_TRUE(Platform::Cocoa::BeginModalSession(panel, c.m_Over == Over::Owner ? m_Window : nullptr,
