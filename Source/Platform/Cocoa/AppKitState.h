@@ -305,8 +305,8 @@ Object* FindPointerRoot();
 
 // Turns one input record of the root view into NSEvent messages to its window's views and
 // tracking-area owners; MakeRoot makes it the root surface's input listener. A key that comes
-// to an editor's window while the pointer is in a window of another editor goes to the root
-// under the pointer.
+// to a window of one editor (its own or one it opened) while the pointer is in a window of
+// another editor goes to the root under the pointer.
 // Thread: GUI.
 void DispatchInput(Object* receivingRoot, InputRecord const& record);
 

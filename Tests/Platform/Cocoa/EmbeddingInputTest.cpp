@@ -302,6 +302,94 @@ TEST_F(EmbeddingInputTest, AKeyThatComesToAFocusedEditorActsInTheEditorUnderTheP
     Send<void>(other, Sel("close"));
 }
 
+// Without a window manager a dialog of the first editor keeps the window system's focus while
+// the pointer goes to the second editor: a key acts in the editor under the pointer, the
+// dialog's own when the pointer is in its editor or in no window of ours.
+TEST_F(EmbeddingInputTest, AKeyThatComesToADialogOfOneEditorActsInTheEditorUnderThePointer)
+{
+    Platform::Cocoa::CMemoryHostWindow& otherHost = GetTestWindowSystem().CreateHostWindow({600, 50, 400, 300});
+    Object* const other = Platform::Cocoa::CreateEmbeddingWindow(otherHost.GetHandle());
+    ASSERT_NE(nullptr, other);
+    // The probes outlive their views, which go with their windows at the end.
+    InputProbe otherProbe;
+    otherProbe.m_AcceptsFirstResponder = true;
+    Object* const otherView = CreateInputView(otherProbe, MakeRect(50, 120, 100, 80));
+    Send<void>(Send<Object*>(other, Sel("contentView")), Sel("addSubview:"), otherView);
+    ReleaseObject(otherView);
+    EXPECT_EQ(kYes, Send<Bool>(other, Sel("makeFirstResponder:"), otherView));
+    EXPECT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_View));
+    Platform::Cocoa::CMemorySurface* const otherSurface = otherHost.GetChildren().back();
+
+    enum class Pointer
+    {
+        InTheOtherEditor,
+        InTheDialogsEditor,
+        InTheDialog,
+        NowhereOfOurs,
+    };
+    struct Case
+    {
+        char const* m_Name;
+        // A child of the first editor's window, else a window that names it as its owner.
+        bool m_Child;
+        Pointer m_Pointer;
+        char const* m_Hearer;
+    };
+    Case const cases[] = {
+        {"a child dialog, the pointer in the other editor", true, Pointer::InTheOtherEditor, "other"},
+        {"an owned dialog, the pointer in the other editor", false, Pointer::InTheOtherEditor, "other"},
+        {"an owned dialog, the pointer in its editor", false, Pointer::InTheDialogsEditor, "dialog"},
+        {"an owned dialog, the pointer in it", false, Pointer::InTheDialog, "dialog"},
+        {"an owned dialog, the pointer in no window of ours", false, Pointer::NowhereOfOurs, "dialog"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        InputProbe dialogProbe;
+        dialogProbe.m_AcceptsFirstResponder = true;
+        Object* const dialog = c.m_Child ? CreateWindow(MakeRect(400, 500, 120, 100))
+                                         : CreateOwnedWindow(m_Window, MakeRect(400, 500, 120, 100));
+        Object* const dialogView = CreateInputView(dialogProbe, MakeRect(10, 10, 100, 80));
+        Send<void>(Send<Object*>(dialog, Sel("contentView")), Sel("addSubview:"), dialogView);
+        ReleaseObject(dialogView);
+        if (c.m_Child)
+            Send<void>(m_Window, Sel("addChildWindow:ordered:"), dialog, Platform::Cocoa::NSWindowAbove);
+        Send<void>(dialog, Sel("orderFront:"), static_cast<Object*>(nullptr));
+        EXPECT_EQ(kYes, Send<Bool>(dialog, Sel("makeFirstResponder:"), dialogView));
+        Platform::Cocoa::CMemorySurface* const dialogSurface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        dialogSurface->Deliver(MakeRecord(InputKind::FocusIn, TakeInputTime()));
+        Platform::Cocoa::CMemorySurface* const pointerSurface = c.m_Pointer == Pointer::InTheOtherEditor ? otherSurface
+                                                                : c.m_Pointer == Pointer::InTheDialogsEditor ? m_Surface
+                                                                : c.m_Pointer == Pointer::InTheDialog ? dialogSurface
+                                                                                                      : nullptr;
+        if (pointerSurface != nullptr)
+            pointerSurface->Deliver(MakeRecord(InputKind::PointerEnter, TakeInputTime(), 5, 5));
+        m_Probe.m_Events.clear();
+        otherProbe.m_Events.clear();
+        for (InputKind const kind : {InputKind::KeyPress, InputKind::KeyRelease})
+        {
+            Platform::Cocoa::InputRecord key = MakeRecord(kind, TakeInputTime(), 20, 20);
+            key.m_Text = "d";
+            dialogSurface->Deliver(key);
+        }
+        std::string const hearer = c.m_Hearer;
+        Handlers const keys{"keyDown:", "keyUp:"};
+        EXPECT_EQ(hearer == "other" ? keys : Handlers{}, otherProbe.GetHandlers());
+        EXPECT_EQ(Handlers{}, m_Probe.GetHandlers());
+        Handlers dialogKeys;
+        for (std::string const& handler : dialogProbe.GetHandlers())
+        {
+            if (handler == "keyDown:" || handler == "keyUp:")
+                dialogKeys.push_back(handler);
+        }
+        EXPECT_EQ(hearer == "dialog" ? keys : Handlers{}, dialogKeys);
+        if (pointerSurface != nullptr)
+            pointerSurface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 500, 500));
+        Send<void>(dialog, Sel("close"));
+    }
+    Send<void>(other, Sel("close"));
+}
+
 TEST_F(EmbeddingInputTest, MakeKeyWindowAndMakeFirstResponderAskTheWindowSystemForNothing)
 {
     Send<void>(m_Window, Sel("makeKeyWindow"));
