@@ -276,13 +276,15 @@ bool IsKeyRecord(InputRecord const& record)
 // a window that an editor opened (a dialog, a panel), which keeps the focus without a window
 // manager while the pointer goes elsewhere. With the pointer in a window that stands over
 // another editor (or over none), the key is that window's, as the wheel and the focus-on-hover
-// there are; otherwise the root's itself.
+// there are; otherwise the root's itself. A modal window keeps the keys while the pointer is in
+// a window that its run holds (a box over the whole program, the pointer in an editor).
 Object* FindKeyRoot(Object* rootView, Object* window)
 {
     Object* const pointerRoot = FindPointerRoot();
     CViewState const* const pointerState = GetViewState(pointerRoot);
     if (pointerState == nullptr || pointerState->m_Window == nullptr ||
-        FindBottomWindow(pointerState->m_Window) == FindBottomWindow(window))
+        FindBottomWindow(pointerState->m_Window) == FindBottomWindow(window) ||
+        (IsWindowInModalRun(window) && IsKeptFromInput(pointerState->m_Window)))
         return rootView;
     return pointerRoot;
 }

@@ -304,7 +304,8 @@ TEST_F(EmbeddingInputTest, AKeyThatComesToAFocusedEditorActsInTheEditorUnderTheP
 
 // Without a window manager a dialog of the first editor keeps the window system's focus while
 // the pointer goes to the second editor: a key acts in the editor under the pointer, the
-// dialog's own when the pointer is in its editor or in no window of ours.
+// dialog's own when the pointer is in its editor or in no window of ours, or in a window that
+// the dialog's modal run holds.
 TEST_F(EmbeddingInputTest, AKeyThatComesToADialogOfOneEditorActsInTheEditorUnderThePointer)
 {
     Platform::Cocoa::CMemoryHostWindow& otherHost = GetTestWindowSystem().CreateHostWindow({600, 50, 400, 300});
@@ -327,33 +328,44 @@ TEST_F(EmbeddingInputTest, AKeyThatComesToADialogOfOneEditorActsInTheEditorUnder
         InTheDialog,
         NowhereOfOurs,
     };
+    enum class Dialog
+    {
+        // A child of the first editor's window.
+        Child,
+        // A window that names the first editor's window as its owner.
+        Owned,
+        // A box in a session over no window, which holds every window of the program.
+        BoxOverAll,
+    };
     struct Case
     {
         char const* m_Name;
-        // A child of the first editor's window, else a window that names it as its owner.
-        bool m_Child;
+        Dialog m_Dialog;
         Pointer m_Pointer;
         char const* m_Hearer;
     };
     Case const cases[] = {
-        {"a child dialog, the pointer in the other editor", true, Pointer::InTheOtherEditor, "other"},
-        {"an owned dialog, the pointer in the other editor", false, Pointer::InTheOtherEditor, "other"},
-        {"an owned dialog, the pointer in its editor", false, Pointer::InTheDialogsEditor, "dialog"},
-        {"an owned dialog, the pointer in it", false, Pointer::InTheDialog, "dialog"},
-        {"an owned dialog, the pointer in no window of ours", false, Pointer::NowhereOfOurs, "dialog"},
+        {"a child dialog, the pointer in the other editor", Dialog::Child, Pointer::InTheOtherEditor, "other"},
+        {"an owned dialog, the pointer in the other editor", Dialog::Owned, Pointer::InTheOtherEditor, "other"},
+        {"an owned dialog, the pointer in its editor", Dialog::Owned, Pointer::InTheDialogsEditor, "dialog"},
+        {"an owned dialog, the pointer in it", Dialog::Owned, Pointer::InTheDialog, "dialog"},
+        {"an owned dialog, the pointer in no window of ours", Dialog::Owned, Pointer::NowhereOfOurs, "dialog"},
+        {"a box over the program, the pointer in an editor", Dialog::BoxOverAll, Pointer::InTheOtherEditor, "dialog"},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
         InputProbe dialogProbe;
         dialogProbe.m_AcceptsFirstResponder = true;
-        Object* const dialog = c.m_Child ? CreateWindow(MakeRect(400, 500, 120, 100))
-                                         : CreateOwnedWindow(m_Window, MakeRect(400, 500, 120, 100));
+        Object* const dialog = c.m_Dialog == Dialog::Owned ? CreateOwnedWindow(m_Window, MakeRect(400, 500, 120, 100))
+                                                           : CreateWindow(MakeRect(400, 500, 120, 100));
         Object* const dialogView = CreateInputView(dialogProbe, MakeRect(10, 10, 100, 80));
         Send<void>(Send<Object*>(dialog, Sel("contentView")), Sel("addSubview:"), dialogView);
         ReleaseObject(dialogView);
-        if (c.m_Child)
+        if (c.m_Dialog == Dialog::Child)
             Send<void>(m_Window, Sel("addChildWindow:ordered:"), dialog, Platform::Cocoa::NSWindowAbove);
+        if (c.m_Dialog == Dialog::BoxOverAll)
+            ASSERT_TRUE(Platform::Cocoa::BeginModalSession(dialog, nullptr, [](std::int64_t) {}));
         Send<void>(dialog, Sel("orderFront:"), static_cast<Object*>(nullptr));
         EXPECT_EQ(kYes, Send<Bool>(dialog, Sel("makeFirstResponder:"), dialogView));
         Platform::Cocoa::CMemorySurface* const dialogSurface = GetTestWindowSystem().GetTopLevelSurfaces().back();
@@ -385,6 +397,8 @@ TEST_F(EmbeddingInputTest, AKeyThatComesToADialogOfOneEditorActsInTheEditorUnder
         EXPECT_EQ(hearer == "dialog" ? keys : Handlers{}, dialogKeys);
         if (pointerSurface != nullptr)
             pointerSurface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 500, 500));
+        if (c.m_Dialog == Dialog::BoxOverAll)
+            EXPECT_TRUE(Platform::Cocoa::EndModalSession(dialog, 0));
         Send<void>(dialog, Sel("close"));
     }
     Send<void>(other, Sel("close"));
