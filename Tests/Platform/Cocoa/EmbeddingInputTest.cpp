@@ -365,7 +365,9 @@ TEST_F(EmbeddingInputTest, AKeyThatComesToADialogOfOneEditorActsInTheEditorUnder
         if (c.m_Dialog == Dialog::Child)
             Send<void>(m_Window, Sel("addChildWindow:ordered:"), dialog, Platform::Cocoa::NSWindowAbove);
         if (c.m_Dialog == Dialog::BoxOverAll)
+        {
             ASSERT_TRUE(Platform::Cocoa::BeginModalSession(dialog, nullptr, [](std::int64_t) {}));
+        }
         Send<void>(dialog, Sel("orderFront:"), static_cast<Object*>(nullptr));
         EXPECT_EQ(kYes, Send<Bool>(dialog, Sel("makeFirstResponder:"), dialogView));
         Platform::Cocoa::CMemorySurface* const dialogSurface = GetTestWindowSystem().GetTopLevelSurfaces().back();
@@ -398,7 +400,9 @@ TEST_F(EmbeddingInputTest, AKeyThatComesToADialogOfOneEditorActsInTheEditorUnder
         if (pointerSurface != nullptr)
             pointerSurface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 500, 500));
         if (c.m_Dialog == Dialog::BoxOverAll)
+        {
             EXPECT_TRUE(Platform::Cocoa::EndModalSession(dialog, 0));
+        }
         Send<void>(dialog, Sel("close"));
     }
     Send<void>(other, Sel("close"));
