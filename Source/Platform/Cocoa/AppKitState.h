@@ -305,8 +305,8 @@ Object* FindPointerRoot();
 
 // Turns one input record of the root view into NSEvent messages to its window's views and
 // tracking-area owners; MakeRoot makes it the root surface's input listener. A key that comes
-// to an editor's window while the pointer is in a window of another editor goes to the root
-// under the pointer.
+// to a window of one editor (its own or one it opened) while the pointer is in a window of
+// another editor goes to the root under the pointer.
 // Thread: GUI.
 void DispatchInput(Object* receivingRoot, InputRecord const& record);
 
@@ -397,7 +397,8 @@ Object* CreateAutoreleasedArray(std::vector<Object*> const& objects);
 // nothing ended it yet.
 // Thread: GUI.
 bool IsWindowInModalRun(Object* window);
-// The window at the bottom of those the window stands over (its parent, else the owner its
+// The window at the bottom of those the window stands over (the owner it answers to
+// "CWindowBase_GetOwningWindow" when it has that method, else its parent, else the owner its
 // session was begun with, and theirs in turn): an editor's window for what an editor opened.
 // Thread: GUI.
 Object* FindBottomWindow(Object* window);

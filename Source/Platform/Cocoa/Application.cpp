@@ -118,12 +118,20 @@ void CloseModalSession(ModalSession& session)
     Send<void>(session.m_Window, GetSelectors().m_Release);
 }
 
-// The window the window stands over: its parent, else the owner of its session.
+// The window the window stands over: the owner that the window itself names, else its parent,
+// else the owner of its session. A framework window owned by an editor's window without being
+// its child (one that closes with its owner) names that owner through the owner query.
 Object* FindWindowUnder(Object* window)
 {
     CWindowState const* const state = GetWindowState(window);
     if (state == nullptr)
         return nullptr;
+    static Selector const ownerQuery = RegisterSelector("CWindowBase_GetOwningWindow");
+    if (Send<Bool>(window, GetSelectors().m_RespondsToSelector, ownerQuery) == kYes)
+    {
+        if (Object* const owner = Send<Object*>(window, ownerQuery); GetWindowState(owner) != nullptr)
+            return owner;
+    }
     return state->m_ParentWindow != nullptr ? state->m_ParentWindow : state->m_SessionOwner;
 }
 

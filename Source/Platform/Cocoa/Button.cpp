@@ -228,9 +228,12 @@ void MouseUp(Object* self, Selector, Object* event)
         Send<void>(self, RegisterSelector("performClick:"), self);
 }
 
+// Space presses the focused button. Return and keypad Enter press it too, as Linux desktops
+// do, so that Return with "Cancel" focused cancels; on a check box they go on to the window
+// and its default button.
 void KeyDown(Object* self, Selector selector, Object* event)
 {
-    if (IsSpaceKey(event))
+    if (IsSpaceKey(event) || (IsReturnKey(event) && GetState(self).m_Type != NSButtonTypeSwitch))
         Send<void>(self, RegisterSelector("performClick:"), self);
     else
         SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);

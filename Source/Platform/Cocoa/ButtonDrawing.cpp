@@ -169,6 +169,13 @@ bool IsSpaceKey(Object* event)
     return characters != nullptr && std::string(characters) == " ";
 }
 
+bool IsReturnKey(Object* event)
+{
+    char const* const characters =
+        Send<char const*>(Send<Object*>(event, RegisterSelector("characters")), RegisterSelector("UTF8String"));
+    return characters != nullptr && (std::string(characters) == "\r" || std::string(characters) == "\x03");
+}
+
 void SendControlAction(Object* target, Selector action, Object* sender)
 {
     if (target == nullptr || action == nullptr ||

@@ -63,6 +63,9 @@ bool IsEventInside(Object* view, Object* event);
 // Whether the key event is Space.
 // Thread: GUI.
 bool IsSpaceKey(Object* event);
+// Whether the key event's characters are Return's or keypad Enter's.
+// Thread: GUI.
+bool IsReturnKey(Object* event);
 // Sends the action to the target with the sender as the argument, when the target answers it;
 // nothing without a target or an action.
 // Thread: GUI.

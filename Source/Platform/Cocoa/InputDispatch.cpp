@@ -272,18 +272,19 @@ bool IsKeyRecord(InputRecord const& record)
 }
 
 // The root whose window hears a key that came to the root. The window system sends the keys to
-// the editor's root that a click gave its focus, wherever the pointer is; with the pointer in a
-// window of another editor (or of none), the key is that window's, as the wheel and the
-// focus-on-hover there are. Otherwise, and for a key that came to a window of its own (a dialog,
-// a panel), the root itself.
+// the root that holds its focus, wherever the pointer is: an editor's after a click into it, or
+// a window that an editor opened (a dialog, a panel), which keeps the focus without a window
+// manager while the pointer goes elsewhere. With the pointer in a window that stands over
+// another editor (or over none), the key is that window's, as the wheel and the focus-on-hover
+// there are; otherwise the root's itself. A modal window keeps the keys while the pointer is in
+// a window that its run holds (a box over the whole program, the pointer in an editor).
 Object* FindKeyRoot(Object* rootView, Object* window)
 {
-    if (!IsEmbeddingWindow(window))
-        return rootView;
     Object* const pointerRoot = FindPointerRoot();
     CViewState const* const pointerState = GetViewState(pointerRoot);
     if (pointerState == nullptr || pointerState->m_Window == nullptr ||
-        FindBottomWindow(pointerState->m_Window) == FindBottomWindow(window))
+        FindBottomWindow(pointerState->m_Window) == FindBottomWindow(window) ||
+        (IsWindowInModalRun(window) && IsKeptFromInput(pointerState->m_Window)))
         return rootView;
     return pointerRoot;
 }

@@ -139,24 +139,46 @@ TEST_F(ButtonTest, ClicksActAsTheUserMeantThemAndTogglingTypesActWithTheirNewSta
     }
 }
 
-TEST_F(ButtonTest, SpaceClicksTheFirstResponderAndReturnTheWindowsDefaultButton)
+// As on Linux desktops, Return presses the focused button ("Cancel" focused in a dialog
+// cancels), and the window's default button where no button has the focus, or a check box.
+TEST_F(ButtonTest, SpaceAndReturnClickTheFocusedButtonAndReturnElsewhereTheWindowsDefaultButton)
 {
     Object* const other = AddControl("NSButton", 10, 60, 80, 25);
     Send<void>(other, Sel("setTarget:"), m_Target);
     Send<void>(other, Sel("setAction:"), Sel("onAction:"));
     Send<void>(m_Window, Sel("setDefaultButtonCell:"), Send<Object*>(other, Sel("cell")));
-    ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_Button));
-
-    PressKey(SpecialKey::Space);
-    PressKey(SpecialKey::Return);
-    ASSERT_EQ(2U, GetHeardActions().size());
-    EXPECT_EQ(m_Button, GetHeardActions()[0].m_Sender);
-    EXPECT_EQ(other, GetHeardActions()[1].m_Sender);
+    struct Case
+    {
+        char const* name;
+        std::int64_t type;
+        bool focused;
+        SpecialKey key;
+        // Whether the key clicks the focused button; otherwise the default button hears it.
+        bool clicksFocused;
+    };
+    Case const cases[] = {
+        {"Space on a push button", NSButtonTypeMomentaryLight, true, SpecialKey::Space, true},
+        {"Return on a push button", NSButtonTypeMomentaryLight, true, SpecialKey::Return, true},
+        {"Return on a push on/off button", NSButtonTypePushOnPushOff, true, SpecialKey::Return, true},
+        {"Space on a check box", NSButtonTypeSwitch, true, SpecialKey::Space, true},
+        {"Return on a check box", NSButtonTypeSwitch, true, SpecialKey::Return, false},
+        {"Return with no first responder", NSButtonTypeMomentaryLight, false, SpecialKey::Return, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetHeardActions().clear();
+        Send<void>(m_Button, Sel("setButtonType:"), c.type);
+        ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), c.focused ? m_Button : nullptr));
+        PressKey(c.key);
+        ASSERT_EQ(1U, GetHeardActions().size());
+        EXPECT_EQ(c.clicksFocused ? m_Button : other, GetHeardActions()[0].m_Sender);
+    }
 
     // The default cell outlives its button: Return then clicks nothing.
     Send<void>(other, Sel("removeFromSuperview"));
     PressKey(SpecialKey::Return);
-    EXPECT_EQ(2U, GetHeardActions().size());
+    EXPECT_EQ(1U, GetHeardActions().size());
 }
 
 TEST_F(ButtonTest, ADisabledButtonTakesNeitherTheFocusNorSpace)

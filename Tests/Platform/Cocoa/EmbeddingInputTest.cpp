@@ -13,6 +13,33 @@ using Platform::Cocoa::InputKind;
 
 using Handlers = std::vector<std::string>;
 
+Object* AnswerOwner(Object* self, Selector)
+{
+    void* owner = nullptr;
+    Platform::ObjC::GetInstanceVariable(self, "m_Owner", owner);
+    return static_cast<Object*>(owner);
+}
+
+// A titled window that names its owner through the framework windows' owner query, as a
+// framework window that closes with its owner does without being its child.
+Object* CreateOwnedWindow(Object* owner, Rect const& contentRect)
+{
+    static Platform::ObjC::Class* const s_Class = []
+    {
+        Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSWindow"),
+                                                                           "Platform::Cocoa::Testing.OwnedWindow");
+        Platform::ObjC::AddInstanceVariable(built, "m_Owner", 8, 3);
+        Platform::ObjC::AddTypedMethods(built, {{"CWindowBase_GetOwningWindow", AnswerOwner}});
+        Platform::ObjC::RegisterClass(built);
+        return built;
+    }();
+    Object* const window = Platform::ObjC::CreateInstance(s_Class);
+    Platform::ObjC::SetInstanceVariable(window, "m_Owner", owner);
+    return Send<Object*>(window, Sel("initWithContentRect:styleMask:backing:defer:"), contentRect,
+                         Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered,
+                         Platform::ObjC::kNo);
+}
+
 // The embedding window of a 400 by 300 host window at (100, 50) on the screen, with an input
 // view of 100 by 80 embedded at (50, 120), which accepts becoming first responder.
 class EmbeddingInputTest : public ::testing::Test
@@ -154,6 +181,7 @@ TEST_F(EmbeddingInputTest, ASessionOverOneEditorLeavesTheOtherEditorItsInput)
     {
         Parent,
         Owner,
+        NamedOwner,
         None,
     };
     struct Case
@@ -165,12 +193,14 @@ TEST_F(EmbeddingInputTest, ASessionOverOneEditorLeavesTheOtherEditorItsInput)
     Case const cases[] = {
         {"a child of the first editor's window", Over::Parent, true},
         {"begun with the first editor's window as owner", Over::Owner, true},
+        {"naming the first editor's window as its owner", Over::NamedOwner, true},
         {"over no window", Over::None, false},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
-        Object* const panel = CreateWindow(MakeRect(400, 500, 50, 50));
+        Object* const panel = c.m_Over == Over::NamedOwner ? CreateOwnedWindow(m_Window, MakeRect(400, 500, 50, 50))
+                                                           : CreateWindow(MakeRect(400, 500, 50, 50));
         if (c.m_Over == Over::Parent)
             Send<void>(m_Window, Sel("addChildWindow:ordered:"), panel, Platform::Cocoa::NSWindowAbove);
         ASSERT_TRUE(Platform::Cocoa::BeginModalSession(panel, c.m_Over == Over::Owner ? m_Window : nullptr,
@@ -268,6 +298,112 @@ TEST_F(EmbeddingInputTest, AKeyThatComesToAFocusedEditorActsInTheEditorUnderTheP
         if (pointerSurface != nullptr)
             pointerSurface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 500, 500));
         Send<void>(window, Sel("close"));
+    }
+    Send<void>(other, Sel("close"));
+}
+
+// Without a window manager a dialog of the first editor keeps the window system's focus while
+// the pointer goes to the second editor: a key acts in the editor under the pointer, the
+// dialog's own when the pointer is in its editor or in no window of ours, or in a window that
+// the dialog's modal run holds.
+TEST_F(EmbeddingInputTest, AKeyThatComesToADialogOfOneEditorActsInTheEditorUnderThePointer)
+{
+    Platform::Cocoa::CMemoryHostWindow& otherHost = GetTestWindowSystem().CreateHostWindow({600, 50, 400, 300});
+    Object* const other = Platform::Cocoa::CreateEmbeddingWindow(otherHost.GetHandle());
+    ASSERT_NE(nullptr, other);
+    // The probes outlive their views, which go with their windows at the end.
+    InputProbe otherProbe;
+    otherProbe.m_AcceptsFirstResponder = true;
+    Object* const otherView = CreateInputView(otherProbe, MakeRect(50, 120, 100, 80));
+    Send<void>(Send<Object*>(other, Sel("contentView")), Sel("addSubview:"), otherView);
+    ReleaseObject(otherView);
+    EXPECT_EQ(kYes, Send<Bool>(other, Sel("makeFirstResponder:"), otherView));
+    EXPECT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_View));
+    Platform::Cocoa::CMemorySurface* const otherSurface = otherHost.GetChildren().back();
+
+    enum class Pointer
+    {
+        InTheOtherEditor,
+        InTheDialogsEditor,
+        InTheDialog,
+        NowhereOfOurs,
+    };
+    enum class Dialog
+    {
+        // A child of the first editor's window.
+        Child,
+        // A window that names the first editor's window as its owner.
+        Owned,
+        // A box in a session over no window, which holds every window of the program.
+        BoxOverAll,
+    };
+    struct Case
+    {
+        char const* m_Name;
+        Dialog m_Dialog;
+        Pointer m_Pointer;
+        char const* m_Hearer;
+    };
+    Case const cases[] = {
+        {"a child dialog, the pointer in the other editor", Dialog::Child, Pointer::InTheOtherEditor, "other"},
+        {"an owned dialog, the pointer in the other editor", Dialog::Owned, Pointer::InTheOtherEditor, "other"},
+        {"an owned dialog, the pointer in its editor", Dialog::Owned, Pointer::InTheDialogsEditor, "dialog"},
+        {"an owned dialog, the pointer in it", Dialog::Owned, Pointer::InTheDialog, "dialog"},
+        {"an owned dialog, the pointer in no window of ours", Dialog::Owned, Pointer::NowhereOfOurs, "dialog"},
+        {"a box over the program, the pointer in an editor", Dialog::BoxOverAll, Pointer::InTheOtherEditor, "dialog"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        InputProbe dialogProbe;
+        dialogProbe.m_AcceptsFirstResponder = true;
+        Object* const dialog = c.m_Dialog == Dialog::Owned ? CreateOwnedWindow(m_Window, MakeRect(400, 500, 120, 100))
+                                                           : CreateWindow(MakeRect(400, 500, 120, 100));
+        Object* const dialogView = CreateInputView(dialogProbe, MakeRect(10, 10, 100, 80));
+        Send<void>(Send<Object*>(dialog, Sel("contentView")), Sel("addSubview:"), dialogView);
+        ReleaseObject(dialogView);
+        if (c.m_Dialog == Dialog::Child)
+            Send<void>(m_Window, Sel("addChildWindow:ordered:"), dialog, Platform::Cocoa::NSWindowAbove);
+        if (c.m_Dialog == Dialog::BoxOverAll)
+        {
+            ASSERT_TRUE(Platform::Cocoa::BeginModalSession(dialog, nullptr, [](std::int64_t) {}));
+        }
+        Send<void>(dialog, Sel("orderFront:"), static_cast<Object*>(nullptr));
+        EXPECT_EQ(kYes, Send<Bool>(dialog, Sel("makeFirstResponder:"), dialogView));
+        Platform::Cocoa::CMemorySurface* const dialogSurface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        dialogSurface->Deliver(MakeRecord(InputKind::FocusIn, TakeInputTime()));
+        Platform::Cocoa::CMemorySurface* const pointerSurface = c.m_Pointer == Pointer::InTheOtherEditor ? otherSurface
+                                                                : c.m_Pointer == Pointer::InTheDialogsEditor ? m_Surface
+                                                                : c.m_Pointer == Pointer::InTheDialog ? dialogSurface
+                                                                                                      : nullptr;
+        if (pointerSurface != nullptr)
+            pointerSurface->Deliver(MakeRecord(InputKind::PointerEnter, TakeInputTime(), 5, 5));
+        m_Probe.m_Events.clear();
+        otherProbe.m_Events.clear();
+        for (InputKind const kind : {InputKind::KeyPress, InputKind::KeyRelease})
+        {
+            Platform::Cocoa::InputRecord key = MakeRecord(kind, TakeInputTime(), 20, 20);
+            key.m_Text = "d";
+            dialogSurface->Deliver(key);
+        }
+        std::string const hearer = c.m_Hearer;
+        Handlers const keys{"keyDown:", "keyUp:"};
+        EXPECT_EQ(hearer == "other" ? keys : Handlers{}, otherProbe.GetHandlers());
+        EXPECT_EQ(Handlers{}, m_Probe.GetHandlers());
+        Handlers dialogKeys;
+        for (std::string const& handler : dialogProbe.GetHandlers())
+        {
+            if (handler == "keyDown:" || handler == "keyUp:")
+                dialogKeys.push_back(handler);
+        }
+        EXPECT_EQ(hearer == "dialog" ? keys : Handlers{}, dialogKeys);
+        if (pointerSurface != nullptr)
+            pointerSurface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 500, 500));
+        if (c.m_Dialog == Dialog::BoxOverAll)
+        {
+            EXPECT_TRUE(Platform::Cocoa::EndModalSession(dialog, 0));
+        }
+        Send<void>(dialog, Sel("close"));
     }
     Send<void>(other, Sel("close"));
 }

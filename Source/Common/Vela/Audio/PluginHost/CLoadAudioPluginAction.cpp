@@ -708,7 +708,7 @@ void CLoadAudioPluginAction::OnSkinWindowChanged()
     Platform::ObjC::Object* const owner = GetSkinOwningWindow();
     if (!IsEditorWindowOpen() || owner == nullptr)
         return;
-    m_EditorWindow->SetOwnerWindow(owner, false);
+    m_EditorWindow->SetOwnerWindow(owner, true);
     m_EditorWindow->BringToFront();
 }
 

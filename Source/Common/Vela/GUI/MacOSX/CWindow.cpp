@@ -182,7 +182,7 @@ bool CWindow::CreateNativeWindow(Object* owner, Class* cocoaClass, char const* b
         SendNamed<void>(window, Selectors::kSetReleasedWhenClosed, Platform::ObjC::kYes);
         SendNamed<void>(window, Selectors::kRecalculateKeyViewLoop);
         m_DefaultButtonManager.SetDefaultButton(m_DefaultButtonManager.GetDefaultButton());
-        SetOwnerWindow(owner, true);
+        SetOwnerWindow(owner, false);
         OSXGUIUtils::ShowWindow(window, m_Shown);
         OSXGUIUtils::SetWindowEnabled(window, m_Enabled);
         OSXGUIUtils::SetWindowTitle(window, m_Title.GetString());

@@ -76,7 +76,7 @@ struct CWindowBaseMethods
         if (window == nullptr)
             return;
         window->OnWillClose();
-        window->SetOwnerWindow(nullptr, true);
+        window->SetOwnerWindow(nullptr, false);
     }
 
     static void OnParentWillClose(Object* self, Selector, Object*)
@@ -150,7 +150,7 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
     m_ContentDeletingSubscription.Subscribe(&widget->GetDeletingEvent(), &m_ContentDeletingCommand);
 }
 
-void CWindowBase::SetOwnerWindow(Object* owner, bool closesWithOwner)
+void CWindowBase::SetOwnerWindow(Object* owner, bool asChild)
 {
     if (m_ObservedOwner != nullptr && m_NativeWindow != nullptr)
         SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), Selectors::kRemoveObserverNameObject, m_NativeWindow,
@@ -161,10 +161,11 @@ void CWindowBase::SetOwnerWindow(Object* owner, bool closesWithOwner)
     Object* const ownerWindow = OSXGUIUtils::CastToWindow(owner);
     if (ownerWindow == nullptr || m_NativeWindow == nullptr)
         return;
-    // A child, so that it belongs to the owner's editor: a window manager keeps it with that
-    // editor's window, and the editor's modal sessions hold it.
-    SendNamed<void>(ownerWindow, Selectors::kAddChildWindowOrdered, m_NativeWindow, Platform::Cocoa::NSWindowAbove);
-    if (closesWithOwner)
+    if (asChild)
+    {
+        SendNamed<void>(ownerWindow, Selectors::kAddChildWindowOrdered, m_NativeWindow, Platform::Cocoa::NSWindowAbove);
+    }
+    else
     {
         m_ObservedOwner = ownerWindow;
         SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), Selectors::kAddObserverSelectorNameObject, m_NativeWindow,
@@ -230,7 +231,7 @@ void CWindowBase::RemoveObservers()
             SendNamed<void>(center, Selectors::kRemoveObserverNameObject, m_NativeWindow, name, m_NativeWindow);
     }
     StopFollowingContent();
-    SetOwnerWindow(nullptr, true);
+    SetOwnerWindow(nullptr, false);
 }
 
 void CWindowBase::DetachNativeObject(INativeEvent& event)

@@ -33,15 +33,14 @@ public:
     // the widget is only stored. From then on the window follows the widget's size, and
     // forgets the widget when it is deleted.
     void SetContentWidget(IWidget* widget, bool owned) override;
-    void SetOwnerWindow(Platform::ObjC::Object* owner) override { SetOwnerWindow(owner, true); }
+    void SetOwnerWindow(Platform::ObjC::Object* owner) override { SetOwnerWindow(owner, false); }
 
-    // Stops observing the previous owner and leaves a parent window. The window becomes a child
-    // of the owner: attached above it, moving with it, and belonging to its editor (the window
-    // manager keeps it with that editor's window, the editor's modal sessions hold it). With
-    // closesWithOwner it closes when the owner closes. Either way it goes up to the owner's level
-    // when its own is lower (compared unsigned). Nil, an object that is no NSWindow, and a
-    // window without its NSWindow only end the previous ownership.
-    void SetOwnerWindow(Platform::ObjC::Object* owner, bool closesWithOwner);
+    // Stops observing the previous owner and leaves a parent window. As a child the window is
+    // attached above the owner and moves with it; otherwise it closes when the owner closes.
+    // Either way it goes up to the owner's level when its own is lower (compared unsigned).
+    // Nil, an object that is no NSWindow, and a window without its NSWindow only end the
+    // previous ownership.
+    void SetOwnerWindow(Platform::ObjC::Object* owner, bool asChild);
     // The observed owner, else the NSWindow's parent window; nil without an NSWindow.
     Platform::ObjC::Object* GetOwnerWindow() const;
 

@@ -187,15 +187,19 @@ TEST_F(CWindowTest, AnOwnedWindowClosesWithItsOwnerUntilItsOwnershipEnds)
     }
 }
 
-// A child of its owner's window, the owned window belongs to the owner's editor: a window
-// manager keeps it with that editor's window, and that editor's modal sessions hold it.
-TEST_F(CWindowTest, AnOwnedWindowIsAChildOfItsOwnerUntilItsOwnershipEnds)
+// Owned without being its owner's child: the window stays where it is when its owner moves,
+// and names its owner to the owner query (which the platform asks for the editor it stands over).
+TEST_F(CWindowTest, AnOwnedWindowStaysOnItsOwnWhenItsOwnerMovesAndNamesItsOwner)
 {
     Object* const owner = CreatePlainWindow(MakeRect(50, 50, 400, 300));
+    m_Dialog.SetPosition({100, 120});
     ASSERT_TRUE(m_Dialog.CreateInNativeParent(owner));
-    EXPECT_EQ(owner, SendTo<Object*>(m_Dialog.GetNativeWindow(), "parentWindow"));
-    m_Dialog.SetOwnerWindow(nullptr);
     EXPECT_EQ(nullptr, SendTo<Object*>(m_Dialog.GetNativeWindow(), "parentWindow"));
+    EXPECT_EQ(owner, OSXGUIUtils::GetWindowOwner(m_Dialog.GetNativeWindow()));
+    SendTo<void>(owner, "setFrameTopLeftPoint:", Platform::ObjC::Point{300, 400});
+    MemoryWindowRecord const record = FindWindowRecord(m_Dialog.GetNativeWindow());
+    EXPECT_EQ(100, record.m_Frame.m_X);
+    EXPECT_EQ(120, record.m_Frame.m_Y);
     m_Dialog.Destroy();
     SendTo<void>(owner, "close");
 }
@@ -230,9 +234,8 @@ TEST_F(CWindowTest, TheObservedOwnerAnswersAlsoWhenTheWindowHasAParentWindow)
     EXPECT_EQ(owner, m_Dialog.GetOwnerWindow());
     EXPECT_EQ(owner, OSXGUIUtils::GetWindowOwner(m_Dialog.GetNativeWindow()));
 
-    // Owned without closing with it, the parent window is the owner, and the observed owner is
-    // gone.
-    m_Dialog.SetOwnerWindow(parent, false);
+    // As a child, the parent window is the owner, and the observed owner is gone.
+    m_Dialog.SetOwnerWindow(parent, true);
     EXPECT_EQ(parent, m_Dialog.GetOwnerWindow());
     EXPECT_EQ(parent, SendTo<Object*>(m_Dialog.GetNativeWindow(), "parentWindow"));
     Take();

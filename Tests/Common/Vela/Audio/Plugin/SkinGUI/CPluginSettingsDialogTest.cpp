@@ -309,6 +309,48 @@ TEST_F(CPluginSettingsDialogTest, TabReachesEveryControlInBothVariantsAndReturnP
     }
 }
 
+// As on Linux desktops, Return presses the focused button, so that with "Cancel" focused it
+// drops the edits; elsewhere it presses "Ok", the default.
+TEST_F(CPluginSettingsDialogTest, ReturnPressesTheFocusedButtonAndOkWhereNoButtonHasTheKeys)
+{
+    struct Case
+    {
+        char const* name;
+        Vela::GUI::IObject& (*focused)(CPluginSettingsDialog& dialog);
+        bool accepted;
+    };
+    Case const cases[] = {
+        {"Cancel focused",
+         [](CPluginSettingsDialog& dialog) -> Vela::GUI::IObject& { return dialog.GetCancelButton(); }, false},
+        {"Ok focused", [](CPluginSettingsDialog& dialog) -> Vela::GUI::IObject& { return dialog.GetOkButton(); }, true},
+        {"the tabs focused", [](CPluginSettingsDialog& dialog) -> Vela::GUI::IObject& { return dialog.GetTabs(); },
+         true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPluginSettingsDialog& dialog = Make(false);
+        Open();
+        Platform::ObjC::Object* const window = dialog.GetNativeWindow();
+        Platform::ObjC::Send<void>(window, Platform::ObjC::RegisterSelector("makeKeyAndOrderFront:"),
+                                   static_cast<Platform::ObjC::Object*>(nullptr));
+        Platform::Cocoa::CMemorySurface* const surface = FindSurface(dialog);
+        ASSERT_NE(nullptr, surface);
+        c.focused(dialog).SetFocus(true);
+        // A run that Return did not end ends with the other answer, which the check then sees.
+        InModalRun(dialog,
+                   [surface, &dialog, &c]
+                   {
+                       CUserInput::Press(*surface, Platform::Cocoa::SpecialKey::Return);
+                       if (dialog.IsCreated())
+                           (c.accepted ? dialog.GetCancelButton() : dialog.GetOkButton()).Click();
+                   });
+        EXPECT_EQ(c.accepted, RunToAnswer(dialog));
+        EXPECT_FALSE(dialog.IsCreated());
+        m_Dialog.reset();
+    }
+}
+
 TEST_F(CPluginSettingsDialogTest, AWindowMadeAgainAddsNoSecondListenerAndItsGeneralPaneStillFollowsTheBox)
 {
     CPluginSettingsDialog& dialog = Make(true);

@@ -7,6 +7,7 @@
 
 #include "MIDICCTestParams.h"
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/TextField.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 
 // Last: Xlib's macros would rename the framework's names.
 #include "SkinGUIX11Fixture.h"
+
+#include <X11/keysym.h>
 
 namespace
 {
@@ -131,6 +134,45 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 5, 4 + 24 + 150));
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 600, 4 + 24 + 400));
 
+    run.dialog.reset();
+    gui.Close();
+}
+
+// With "Cancel" focused (its focus ring drawn), Return typed on the server cancels the dialog,
+// as on Linux desktops, rather than pressing "Ok", the default.
+TEST_F(PluginSettingsDialogX11Test, ReturnTypedWithCancelFocusedCancels)
+{
+    if (!IsReady())
+        return;
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    CDialogRun run({"Rate"}, {"Level"}, "/usr/share/chorus/skins/dark.xml");
+    Window const window = OpenDialog(gui, run, false, "Chorus Current Preset Settings", "x11-plugin-settings-ok.png");
+    ASSERT_NE(None, window);
+    bool ended = false;
+    bool accepted = true;
+    ASSERT_TRUE(run.dialog->Begin(
+        [&ended, &accepted](bool ok)
+        {
+            ended = true;
+            accepted = ok;
+        }));
+    Vela::GUI::Widgets::CButton& cancel = run.dialog->GetCancelButton();
+    cancel.SetFocus(true);
+    Platform::Cocoa::Testing::RunPasses(5);
+    EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-cancel-focused.png"));
+    // The ring fills the button's outer two pixels.
+    Vela::Core::C2DPoint const place = cancel.GetPosition();
+    EXPECT_EQ(Platform::Cocoa::kFocusRingColour,
+              m_Host->ReadPixel(window, int(place.GetX()) + 1, int(place.GetY() + cancel.GetSize().GetHeight() / 2)));
+
+    PressKey(XK_Return);
+    EXPECT_TRUE(RunUntilTrue([&ended] { return ended; }));
+    EXPECT_FALSE(accepted);
+    if (!ended)
+    {
+        cancel.Click();
+        RunUntilTrue([&ended] { return ended; });
+    }
     run.dialog.reset();
     gui.Close();
 }
