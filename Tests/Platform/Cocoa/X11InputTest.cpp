@@ -325,7 +325,8 @@ TEST_F(X11InputTest, HeldKeyRepeatsAsFlaggedPressesAndEndsWithOneRelease)
     ASSERT_TRUE(XkbSetAutoRepeatRate(m_Display, XkbUseCoreKbd, 30, 10));
     XAutoRepeatOn(m_Display);
     SetKey(XK_Up, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Held until the first repeat has come, however late the server makes it.
+    WaitFor({InputKind::KeyPress}, 2);
     SetKey(XK_Up, false);
     std::vector<InputRecord> records = WaitFor({InputKind::KeyRelease}, 1);
     RunPasses(2);

@@ -115,6 +115,27 @@ private:
     std::vector<int> m_Waits;
 };
 
+// A loop on the platform's clock that keeps its last reading: the loop reads the clock for a
+// timer run just before the run starts, and no other thread reads it once the loop runs.
+class CClockKeepingLoop : public CMessageLoop
+{
+public:
+    ~CClockKeepingLoop() override { Stop(); }
+
+    std::uint64_t LastReading() const { return m_LastReading.load(); }
+
+protected:
+    std::uint64_t ReadClock() const override
+    {
+        std::uint64_t const now = CMessageLoop::ReadClock();
+        m_LastReading.store(now);
+        return now;
+    }
+
+private:
+    mutable std::atomic<std::uint64_t> m_LastReading{0};
+};
+
 TEST(CMessageLoopThreadsTest, PostedCommandsRunFirstInFirstOutOnTheLoopThread)
 {
     CMessageLoop loop;
@@ -334,19 +355,19 @@ TEST(CMessageLoopThreadsTest, AnOverdueTimerRunsOnceAndThenKeepsItsPeriod)
     EXPECT_EQ(30, starts[2] - starts[1]);
 }
 
-// The real clock: each period counts from the start of the previous run.
+// The real clock: each period counts from the start of the previous run, as the loop read the
+// clock for that run (a look of the run's own may come late on a busy machine).
 TEST(CMessageLoopThreadsTest, TimerRunsAreAPeriodApartOnTheRealClock)
 {
-    CMessageLoop loop;
-    std::vector<std::chrono::steady_clock::time_point> starts;
-    CCountingCommand timer([&] { starts.push_back(std::chrono::steady_clock::now()); });
+    CClockKeepingLoop loop;
+    std::vector<std::uint64_t> starts;
+    CCountingCommand timer([&] { starts.push_back(loop.LastReading()); });
     loop.AddTimer(20, &timer);
     loop.Start();
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 2; }));
     loop.RemoveTimer(&timer, false);
     ASSERT_GE(starts.size(), 2u);
-    // A few milliseconds of slack for a loop thread preempted while it starts a run.
-    EXPECT_GE(starts[1] - starts[0], milliseconds(15));
+    EXPECT_GE(starts[1] - starts[0], std::uint64_t{20000000});
 }
 
 TEST(CMessageLoopThreadsTest, IdleLoopWaitsWithoutLimitAndATimerSetsTheWait)

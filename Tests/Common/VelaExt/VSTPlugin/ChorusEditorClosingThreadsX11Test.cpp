@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,10 +31,11 @@ using VSTTestHost::CHostedPlugin;
 int constexpr kEffects = 16;
 // How long a test idles an editor for it to show.
 int constexpr kShowMilliseconds = 5000;
-// A close that waited for an idle call that never comes would take its whole wait: this bound
-// is far above a release of the views, also under the sanitizers on a loaded machine, and far
-// below such a wait.
-auto constexpr kCloseBound = std::chrono::milliseconds(1000);
+// How long the GUI thread, which makes no idle call for the closing effects, gives the workers'
+// closes before it calls the process failed: a close that waits for an idle call would never
+// return. Far above the closes of a loaded machine under the sanitizers (about a second each
+// there); their speed is no concern of this test.
+auto constexpr kCloseWatchdog = std::chrono::seconds(60);
 
 using CClock = std::chrono::steady_clock;
 
@@ -128,32 +130,43 @@ TEST_F(ChorusEditorClosingThreadsX11Test, EffectsWithOpenEditorsClosedOnWorkerTh
                         ++workersDone;
                     });
             }
-            // The host's own windows go on, the editors' windows among them, without an idle call
-            // for the closing effects.
-            auto const limit = CClock::now() + std::chrono::seconds(60);
-            while (current.m_GUIThread != EGUIThread::kWaits && workersDone.load() < current.m_Workers &&
-                   CClock::now() < limit)
+            // The GUI thread waits for the workers, or its own windows go on, the editors' windows
+            // among them, without an idle call for the closing effects.
+            auto const limit = CClock::now() + kCloseWatchdog;
+            while (workersDone.load() < current.m_Workers && CClock::now() < limit)
             {
-                for (std::unique_ptr<CEditorWindow> const& editor : editors)
-                    editor->GetWindow()->Flush();
+                if (current.m_GUIThread != EGUIThread::kWaits)
+                {
+                    for (std::unique_ptr<CEditorWindow> const& editor : editors)
+                        editor->GetWindow()->Flush();
+                }
                 if (current.m_GUIThread == EGUIThread::kIdlesAnother)
                     otherEditor.IdleOnce();
                 else
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+            // A close still waiting holds its worker for good, and an idle call now could enter an
+            // effect that is closing: the process ends here rather than hang.
+            if (workersDone.load() < current.m_Workers)
+            {
+                std::cerr << product.name << ", " << current.m_Name << ": the closes did not return within "
+                          << kCloseWatchdog.count() << " s without an idle call\n";
+                std::abort();
+            }
             for (std::thread& worker : workers)
                 worker.join();
             CClock::duration const total = CClock::now() - start;
 
+            // The figures, for a look at a run: they vary with the machine's load and assert nothing.
             CClock::duration const longest = *std::max_element(closeTimes.begin(), closeTimes.end());
             auto const toMilliseconds = [](CClock::duration time)
             { return std::chrono::duration_cast<std::chrono::duration<double, std::milli>>(time).count(); };
             std::cout << "[ closes   ] " << product.name << ", " << current.m_Name << ": longest "
                       << toMilliseconds(longest) << " ms, all " << toMilliseconds(total) << " ms\n";
+            // Every editor left its host window in its effect's close, no idle call since.
             for (std::size_t i = 0; i < plugins.size(); ++i)
             {
                 SCOPED_TRACE(i);
-                EXPECT_LT(closeTimes[i], kCloseBound);
                 editors[i]->GetWindow()->Flush();
                 EXPECT_EQ(0, editors[i]->GetWindow()->CountChildren());
             }

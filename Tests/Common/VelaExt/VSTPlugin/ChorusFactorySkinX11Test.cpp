@@ -271,9 +271,19 @@ protected:
     }
 
     // A drag with the left button from the point by that many pixels down (up when negative),
-    // in steps of five pixels with idle passes between them.
+    // in steps of five pixels with idle passes between them, on a control that tells the host
+    // its gesture: the passes go on until the host heard the gesture end, however late a busy
+    // server delivers the pointer's events.
     void Drag(int x, int y, int down)
     {
+        auto const countEnds = [this]
+        {
+            std::vector<VSTTestHost::CHostCall> const calls = m_Plugin->Host().GetCalls();
+            return std::count_if(calls.begin(), calls.end(),
+                                 [](VSTTestHost::CHostCall const& call)
+                                 { return call.opcode == Platform::VST2::audioMasterEndEdit; });
+        };
+        auto const endsBefore = countEnds();
         Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
         window.MovePointer(x, y);
         m_Editor->Idle(30);
@@ -286,7 +296,7 @@ protected:
             m_Editor->Idle(20);
         }
         window.SetButton(1, false);
-        m_Editor->Idle(50);
+        EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&] { return countEnds() > endsBefore; }));
     }
 
     // Clicks the button at the point, which should pop the main menu up inside the editor's
@@ -489,8 +499,9 @@ TEST_F(ChorusFactorySkinX11Test, ARateFromTheHostTurnsItsKnobAndTextAndNoOtherKn
                                           m_Strip.IsShownAt(m_Screen, kKnobFrames - 1, KnobRect(rate).left,
                                                             KnobRect(rate).top);
                                }));
-    // A few passes more, for a text drawn after the knob.
-    m_Editor->Idle(200);
+    // More passes, for a text drawn after the knob.
+    EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&]
+                               { return m_Screen.Read(*m_Editor) && !m_Screen.SameRegion(before, ValueCell(rate)); }));
     ASSERT_TRUE(m_Screen.Read(*m_Editor));
     WritePicture("chorus-stereo-factory-skin-rate.png");
 
