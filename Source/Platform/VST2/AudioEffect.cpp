@@ -3,6 +3,7 @@
 #include "Platform/VST2/AEffEditor.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Platform/Locks/LockOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,19 +71,6 @@ CHeldCalls& GetHeldCalls()
     return calls;
 }
 
-// Set while the host's processing call runs on this thread: the audio thread's calls to the host
-// never wait, nor join another thread's held calls.
-thread_local bool t_Processing = false;
-
-class CProcessingScope
-{
-public:
-    CProcessingScope() { t_Processing = true; }
-    ~CProcessingScope() { t_Processing = false; }
-    CProcessingScope(CProcessingScope const&) = delete;
-    CProcessingScope& operator=(CProcessingScope const&) = delete;
-};
-
 // With the held calls' lock held: the first call that its thread let go whose effect's earlier
 // calls all reached the host. An effect's host hears its calls in the order they were made, from
 // whichever threads: a call waits behind a call of its effect that another thread still holds or
@@ -108,7 +96,7 @@ void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32) {}
 void ProcessReplacingEntry(AEffect* record, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     AudioEffect* effect = EffectOf(record);
-    CProcessingScope const processing;
+    Platform::Locks::CAudioEntryScope const audio;
     if (effect && sampleFrames >= 0)
         effect->processReplacing(inputs, outputs, sampleFrames);
 }
@@ -116,7 +104,7 @@ void ProcessReplacingEntry(AEffect* record, float** inputs, float** outputs, Vst
 void ProcessDoubleReplacingEntry(AEffect* record, double** inputs, double** outputs, VstInt32 sampleFrames)
 {
     AudioEffect* effect = EffectOf(record);
-    CProcessingScope const processing;
+    Platform::Locks::CAudioEntryScope const audio;
     if (effect && sampleFrames >= 0)
         effect->processDoubleReplacing(inputs, outputs, sampleFrames);
 }
@@ -183,6 +171,12 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
         // The record lives inside the effect: the host must not touch it after this.
         delete effect;
         return 1;
+    }
+    if (opcode == effProcessEvents)
+    {
+        // The host's audio thread, as in the processing entries: its calls to the host never wait.
+        Platform::Locks::CAudioEntryScope const audio;
+        return effect->dispatcher(opcode, index, value, ptr, opt);
     }
     if (!IsEditorOpcode(opcode))
         return effect->dispatcher(opcode, index, value, ptr, opt);
@@ -487,9 +481,15 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     if (!m_AudioMaster || (m_EditorCalls.load() & kCloseDeferred) != 0)
         return 0;
     bool const notification = IsNotification(opcode) && ptr == nullptr;
+    // A query's answer cannot wait for the end of the hold, so the query must not be made there.
+    if (!notification)
+    {
+        if (char const* const lock = Platform::Locks::HeldLockForbiddingHostCalls())
+            Platform::Locks::AbortHostCallUnderLock(opcode, lock);
+    }
     if (m_HoldHostCalls == nullptr || !m_HoldHostCalls())
     {
-        if (!notification || t_Processing || m_HeldCalls.load() == 0 || !JoinHeldCalls(opcode, index, value, opt))
+        if (!notification || Platform::Locks::IsInAudioEntry() || m_HeldCalls.load() == 0 || !JoinHeldCalls(opcode, index, value, opt))
             return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
         return 0;
     }

@@ -1,5 +1,7 @@
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/GUILock.h"
@@ -105,7 +107,7 @@ public:
     {
         if (!m_Begun)
             return;
-        std::lock_guard<std::mutex> const lock(m_Editor.m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Editor.m_SizeLock);
         m_Editor.m_FirstBuilder = std::thread::id();
     }
     // With the size lock held, once the calling thread is to build the GUI: a first build
@@ -137,7 +139,7 @@ bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
     Vela::Core::C2DSize size;
     bool known = false;
     {
-        std::lock_guard<std::mutex> const lock(m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
         size = m_Size;
         known = m_HasSize;
     }
@@ -178,7 +180,7 @@ void VSTPlugEditor::SizeOffGUIThread()
 {
     // Once the GUI thread is known and no first build runs, the size it left is the answer.
     {
-        std::lock_guard<std::mutex> const lock(m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
         if (m_GUIThread.IsTaken() && m_FirstBuilder == std::thread::id())
             return;
     }
@@ -193,7 +195,7 @@ void VSTPlugEditor::SizeOffGUIThread()
     CFirstBuild build(*this);
     bool claimed = false;
     {
-        std::lock_guard<std::mutex> const lock(m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
         if (IsInOwnBuild() || m_GUIThread.IsTaken())
             return;
         claimed = hasWindows && m_GUIThread.Claim();
@@ -242,7 +244,7 @@ bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
     // Refused at once: waiting for the GUI thread's build would only delay the refusal.
     if (m_GUIThread.IsTaken())
         return false;
-    std::lock_guard<std::mutex> const lock(m_SizeLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
     if (IsInOwnBuild() || !m_GUIThread.Claim())
         return false;
     build.Begin();
@@ -251,7 +253,7 @@ bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
 
 bool VSTPlugEditor::HasSize()
 {
-    std::lock_guard<std::mutex> const lock(m_SizeLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
     return m_HasSize;
 }
 
@@ -269,7 +271,7 @@ Object* VSTPlugEditor::GetPrivateView()
 
 void VSTPlugEditor::StoreSize(Vela::Core::C2DSize const& size)
 {
-    std::lock_guard<std::mutex> const lock(m_SizeLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
     m_Size = size;
     m_HasSize = true;
 }
