@@ -10,7 +10,7 @@
 namespace Platform::Locks
 {
 // At most this many locks named inside one row.
-constexpr std::size_t kMaxInner = 6;
+constexpr std::size_t kMaxInner = 8;
 
 struct SLockRow
 {
@@ -40,7 +40,9 @@ constexpr SLockRow kLockTable[] = {
     {ELock::Editor, "the editor lock", 5, true, false, false, {}, 0},
     {ELock::ViewInvokerExecution, "a view's invoker execution lock", 6, true, false, false, {ELock::ViewInvokerExecution}, 1},
     {ELock::FileJobEnds, "the file jobs' ends lock", 7, true, false, false, {}, 0},
-    {ELock::Processing, "the processing lock", 8, true, true, false, {}, 0},
+    // The defaults applied at construction load under the processing lock an effect that no other
+    // thread knows yet.
+    {ELock::Processing, "the processing lock", 8, true, true, false, {ELock::State, ELock::Editor}, 2},
     {ELock::InputObjects, "the input objects lock", 9, true, true, false, {}, 0},
     {ELock::OutputObjects, "the output objects lock", 9, true, false, false, {}, 0},
     {ELock::InputFactoryList, "an input factory's list lock", 10, true, false, false, {}, 0},
@@ -65,8 +67,9 @@ constexpr SLockRow kLockTable[] = {
       ELock::OutputObjects,
       ELock::InputFactoryList,
       ELock::GUITables,
+      ELock::InvokerPending,
       ELock::PlatformTables},
-     6},
+     7},
     {ELock::MessageLoop, "the message loop's locks", 0, true, false, false, {ELock::MessageLoop}, 1},
     {ELock::InvokerPending,
      "an invoker's pending lock",
@@ -89,7 +92,14 @@ constexpr SLockRow kLockTable[] = {
     {ELock::ProcessTables, "the process-wide table locks", 0, false, false, false, {ELock::ProcessTables}, 1},
     {ELock::HostedLoad, "the hosted plug-ins' load lock", 0, true, false, false, {}, 0},
     {ELock::HostedFolder, "a hosted plug-in's folder lock", 0, true, false, false, {}, 0},
-    {ELock::FileJobs, "the file jobs' lock", 0, true, false, false, {ELock::MessageLoop, ELock::PlatformTables}, 2},
+    {ELock::FileJobs,
+     "the file jobs' lock",
+     0,
+     true,
+     false,
+     false,
+     {ELock::MessageLoop, ELock::InvokerPending, ELock::GUITables, ELock::PlatformTables},
+     4},
     {ELock::LoopThreadShare,
      "the shared loop thread's lock",
      0,
