@@ -1,5 +1,7 @@
 #include "Platform/Cocoa/GUILock.h"
 
+#include "Platform/Locks/LockOrder.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -150,13 +152,18 @@ bool Wait(CGUILockState& state, std::optional<std::chrono::milliseconds> wait)
     return true;
 }
 
+// A bounded wait is a try for the order's check, as for ThreadSanitizer: it cannot deadlock.
 bool Take(std::optional<std::chrono::milliseconds> wait)
 {
     CGUILockState& state = GetState();
     bool const tried = wait.has_value();
+    if (!tried)
+        Platform::Locks::CheckTake(Platform::Locks::ELock::GUI, &state);
     TellTakeStarts(state, tried);
     bool const taken = Wait(state, wait);
     TellTakeEnded(state, tried, taken);
+    if (taken)
+        Platform::Locks::NoteHold(Platform::Locks::ELock::GUI, &state);
     return taken;
 }
 
@@ -170,6 +177,7 @@ bool TakeWithoutBound(CGUILock::EWait wait)
 void Give()
 {
     CGUILockState& state = GetState();
+    Platform::Locks::NoteRelease(Platform::Locks::ELock::GUI, &state);
     TellGiveStarts(state);
     bool served = false;
     {

@@ -1,5 +1,7 @@
 #include "Platform/Cocoa/NotificationCenter.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -47,7 +49,7 @@ public:
             ReleaseObject(registration->m_Name);
     }
 
-    std::mutex m_Lock;
+    Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::PlatformTables};
     std::vector<std::shared_ptr<Registration>> m_Registrations;
 };
 
@@ -91,7 +93,7 @@ void AddObserver(Object* self, Selector, Object* observer, Selector selector, Ob
     registration->m_Name = Send<Object*>(name, Platform::ObjC::RegisterSelector("retain"));
     registration->m_Object = object;
     CCenterState& state = GetCenterState(self);
-    std::lock_guard<std::mutex> const lock(state.m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(state.m_Lock);
     state.m_Registrations.push_back(std::move(registration));
 }
 
@@ -100,7 +102,7 @@ void RemoveObserverForName(Object* self, Selector, Object* observer, Object* nam
     std::vector<std::shared_ptr<Registration>> removed;
     {
         CCenterState& state = GetCenterState(self);
-        std::lock_guard<std::mutex> const lock(state.m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(state.m_Lock);
         auto const kept =
             std::stable_partition(state.m_Registrations.begin(), state.m_Registrations.end(),
                                   [&](std::shared_ptr<Registration> const& registration)
@@ -131,7 +133,7 @@ void PostNotification(Object* self, Selector, Object* name, Object* object)
     std::vector<std::shared_ptr<Registration>> matching;
     {
         CCenterState& state = GetCenterState(self);
-        std::lock_guard<std::mutex> const lock(state.m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(state.m_Lock);
         for (auto const& registration : state.m_Registrations)
         {
             if ((registration->m_Name == nullptr || HaveSameText(name, registration->m_Name)) &&

@@ -1,4 +1,6 @@
 #include "Platform/Cocoa/RunLoop.h"
+
+#include "Platform/Locks/CMutex.h"
 #include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/RunLoopState.h"
 #include "Platform/ObjC/Messaging.h"
@@ -202,7 +204,7 @@ std::shared_ptr<Perform> RunLoop::Queue(Object* receiver, Platform::ObjC::Select
 {
     auto perform = std::make_shared<Perform>();
     {
-        std::lock_guard<std::mutex> const lock(m_QueueLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_QueueLock);
         if (m_Ended)
             return nullptr;
         Platform::ObjC::Selector const retain = Platform::ObjC::RegisterSelector("retain");
@@ -220,7 +222,7 @@ std::shared_ptr<Perform> RunLoop::Queue(Object* receiver, Platform::ObjC::Select
 
 bool RunLoop::WaitUntilDone(Perform const& perform)
 {
-    std::unique_lock<std::mutex> lock(m_QueueLock);
+    std::unique_lock<Platform::Locks::CMutex> lock(m_QueueLock);
     m_PerformDone.wait(lock, [&perform] { return perform.m_Done; });
     return perform.m_Ran;
 }
@@ -229,7 +231,7 @@ void RunLoop::Cancel(Object* receiver)
 {
     std::vector<std::shared_ptr<Perform>> dropped;
     {
-        std::lock_guard<std::mutex> const lock(m_QueueLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_QueueLock);
         for (auto perform = m_Performs.begin(); perform != m_Performs.end();)
         {
             if ((*perform)->m_Receiver != receiver)
@@ -258,7 +260,7 @@ void RunLoop::End()
 {
     std::deque<std::shared_ptr<Perform>> dropped;
     {
-        std::lock_guard<std::mutex> const lock(m_QueueLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_QueueLock);
         m_Ended = true;
         dropped.swap(m_Performs);
         for (auto const& perform : dropped)
@@ -275,7 +277,7 @@ void RunLoop::End()
 
 std::uint64_t RunLoop::GetNextSequence()
 {
-    std::lock_guard<std::mutex> const lock(m_QueueLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_QueueLock);
     return m_NextSequence;
 }
 
@@ -285,7 +287,7 @@ void RunLoop::RunPerforms(std::uint64_t sequence)
     {
         std::shared_ptr<Perform> perform;
         {
-            std::lock_guard<std::mutex> const lock(m_QueueLock);
+            std::lock_guard<Platform::Locks::CMutex> const lock(m_QueueLock);
             if (m_Performs.empty() || m_Performs.front()->m_Sequence >= sequence)
                 return;
             perform = m_Performs.front();
@@ -296,7 +298,7 @@ void RunLoop::RunPerforms(std::uint64_t sequence)
         Send<void>(perform->m_Receiver, release);
         Send<void>(perform->m_Argument, release);
         {
-            std::lock_guard<std::mutex> const lock(m_QueueLock);
+            std::lock_guard<Platform::Locks::CMutex> const lock(m_QueueLock);
             perform->m_Done = true;
             perform->m_Ran = true;
         }

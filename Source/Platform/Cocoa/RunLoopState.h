@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Locks/CMutex.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Types.h"
 
@@ -82,8 +83,8 @@ struct RunLoop
     std::uint64_t GetNextSequence();
 
     int m_WakeDescriptor = -1; // an eventfd; -1 when none could be made (waits then time out)
-    std::mutex m_QueueLock;
-    std::condition_variable m_PerformDone;
+    Platform::Locks::CMutex m_QueueLock{Platform::Locks::ELock::PlatformTables};
+    std::condition_variable_any m_PerformDone;
     std::deque<std::shared_ptr<Perform>> m_Performs;
     std::uint64_t m_NextSequence = 0;
     bool m_Ended = false;

@@ -1,5 +1,7 @@
 #include "Platform/Cocoa/WindowSystem.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include <mutex>
 
 namespace Platform::Cocoa
@@ -9,7 +11,7 @@ namespace
 // The image's one window system; it cannot change once something asked for it.
 struct WindowSystemChoice
 {
-    std::mutex m_Lock;
+    Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::PlatformTables};
     std::unique_ptr<IWindowSystem> m_WindowSystem;
     bool m_Asked = false;
 };
@@ -24,7 +26,7 @@ WindowSystemChoice& GetChoice()
 bool InstallWindowSystem(std::unique_ptr<IWindowSystem> windowSystem)
 {
     WindowSystemChoice& choice = GetChoice();
-    std::lock_guard<std::mutex> const lock(choice.m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(choice.m_Lock);
     if (windowSystem == nullptr || choice.m_WindowSystem != nullptr || choice.m_Asked)
         return false;
     choice.m_WindowSystem = std::move(windowSystem);
@@ -34,7 +36,7 @@ bool InstallWindowSystem(std::unique_ptr<IWindowSystem> windowSystem)
 IWindowSystem* GetWindowSystem()
 {
     WindowSystemChoice& choice = GetChoice();
-    std::lock_guard<std::mutex> const lock(choice.m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(choice.m_Lock);
     choice.m_Asked = true;
     return choice.m_WindowSystem.get();
 }

@@ -1,5 +1,7 @@
 #include "Platform/ObjC/Runtime.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include "Platform/ObjC/RuntimeState.h"
 
 #include <algorithm>
@@ -62,7 +64,7 @@ Class* CRuntime::FindClass(char const* name)
 {
     if (name == nullptr)
         return nullptr;
-    std::lock_guard<std::mutex> const lock(m_ClassesLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_ClassesLock);
     auto const found = m_Classes.find(name);
     if (found == m_Classes.end() || !IsRegistered(found->second.get()))
         return nullptr;
@@ -73,7 +75,7 @@ Class* CRuntime::AllocateClass(Class* superclass, char const* name)
 {
     if (name == nullptr || !IsRegistered(superclass))
         return nullptr;
-    std::lock_guard<std::mutex> const lock(m_ClassesLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_ClassesLock);
     if (m_Classes.count(name) != 0)
         return nullptr;
     auto made = std::make_unique<Class>();
@@ -91,7 +93,7 @@ bool CRuntime::AddMethod(Class* runtimeClass, Selector selector, Implementation 
 {
     if (runtimeClass == nullptr || selector == nullptr || implementation == nullptr || types == nullptr)
         return false;
-    std::lock_guard<std::mutex> const lock(m_ClassesLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_ClassesLock);
     if (IsRegistered(runtimeClass))
         return false;
     auto& own = runtimeClass->m_OwnMethods;
@@ -108,7 +110,7 @@ bool CRuntime::AddInstanceVariable(Class* runtimeClass, char const* name, std::s
     if (runtimeClass == nullptr || name == nullptr || size != kVariableSize ||
         alignmentExponent != kVariableAlignmentExponent)
         return false;
-    std::lock_guard<std::mutex> const lock(m_ClassesLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_ClassesLock);
     if (IsRegistered(runtimeClass) || FindVariable(runtimeClass, name) >= 0)
         return false;
     runtimeClass->m_Variables.emplace_back(name);
@@ -119,7 +121,7 @@ bool CRuntime::SetInstanceStateMaker(Class* runtimeClass, ObjectStateMaker maker
 {
     if (runtimeClass == nullptr || maker == nullptr)
         return false;
-    std::lock_guard<std::mutex> const lock(m_ClassesLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_ClassesLock);
     if (IsRegistered(runtimeClass))
         return false;
     runtimeClass->m_MakeState = maker;
@@ -130,7 +132,7 @@ bool CRuntime::RegisterClass(Class* runtimeClass)
 {
     if (runtimeClass == nullptr)
         return false;
-    std::lock_guard<std::mutex> const lock(m_ClassesLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_ClassesLock);
     if (IsRegistered(runtimeClass))
         return false;
     // The superclass is registered, hence unchanging: its table is the start of this one.
@@ -154,7 +156,7 @@ bool CRuntime::DisposeClass(Class* runtimeClass)
 {
     if (runtimeClass == nullptr)
         return false;
-    std::lock_guard<std::mutex> const lock(m_ClassesLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_ClassesLock);
     // Found by address: a class disposed before must not be read.
     auto const found = std::find_if(m_Classes.begin(), m_Classes.end(),
                                     [runtimeClass](auto const& entry) { return entry.second.get() == runtimeClass; });
@@ -170,7 +172,7 @@ Selector CRuntime::RegisterSelector(char const* name)
 {
     if (name == nullptr)
         return nullptr;
-    std::lock_guard<std::mutex> const lock(m_SelectorsLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_SelectorsLock);
     auto& selector = m_Selectors[name];
     if (selector == nullptr)
         selector.reset(new SelectorName{name});

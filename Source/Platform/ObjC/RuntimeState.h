@@ -2,6 +2,7 @@
 
 // The runtime's records, shared by its source files only: nothing outside this folder
 // includes this header.
+#include "Platform/Locks/CMutex.h"
 #include "Platform/ObjC/ThreadValues.h"
 #include "Platform/ObjC/Types.h"
 
@@ -89,7 +90,7 @@ private:
 
     pthread_key_t m_Key{};
     bool m_HasKey = false;
-    std::mutex m_Lock;
+    Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::PlatformTables};
     std::vector<std::unique_ptr<ThreadRecord>> m_Records;
 };
 
@@ -133,10 +134,10 @@ public:
     CRuntime& operator=(CRuntime const&) = delete;
 
 private:
-    std::mutex m_ClassesLock;
+    Platform::Locks::CMutex m_ClassesLock{Platform::Locks::ELock::PlatformTables};
     std::unordered_map<std::string, std::unique_ptr<Class>> m_Classes;
     std::unordered_set<std::string> m_Encodings;
-    std::mutex m_SelectorsLock;
+    Platform::Locks::CMutex m_SelectorsLock{Platform::Locks::ELock::PlatformTables};
     std::unordered_map<std::string, std::unique_ptr<SelectorName>> m_Selectors;
     RootSelectors m_RootSelectors;
     Class* m_RootClass = nullptr;

@@ -1,4 +1,6 @@
 #include "Platform/ObjC/RuntimeState.h"
+
+#include "Platform/Locks/CMutex.h"
 #include "Platform/ObjC/ThreadValues.h"
 
 #include <algorithm>
@@ -34,7 +36,7 @@ ThreadRecord& CThreadTable::GetCurrentRecord()
         if (auto* const record = static_cast<ThreadRecord*>(pthread_getspecific(m_Key)))
             return *record;
     }
-    std::lock_guard<std::mutex> const lock(m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
     m_Records.push_back(std::make_unique<ThreadRecord>());
     ThreadRecord* const record = m_Records.back().get();
     record->m_Table = this;
@@ -47,7 +49,7 @@ void CThreadTable::Shutdown()
 {
     std::vector<std::unique_ptr<ThreadRecord>> records;
     {
-        std::lock_guard<std::mutex> const lock(m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
         if (m_HasKey)
         {
             // No thread that ends from now on calls into the image.
@@ -76,7 +78,7 @@ void CThreadTable::OnThreadEnded(void* endedRecord)
     if (!ended->m_Values.empty())
         return;
     CThreadTable& table = *ended->m_Table;
-    std::lock_guard<std::mutex> const lock(table.m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(table.m_Lock);
     auto& records = table.m_Records;
     records.erase(
         std::remove_if(records.begin(), records.end(), [ended](auto const& record) { return record.get() == ended; }),

@@ -1,5 +1,7 @@
 #include "Platform/System/Processes.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -26,14 +28,14 @@ class CReaper
 public:
     ~CReaper()
     {
-        std::lock_guard<std::mutex> const lock(m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
         for (std::unique_ptr<CWaiter>& waiter : m_Waiters)
             waiter->thread.join();
     }
 
     void Watch(pid_t child, std::shared_ptr<CProgramExit> exit)
     {
-        std::lock_guard<std::mutex> const lock(m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
         JoinFinished();
         auto waiter = std::make_unique<CWaiter>();
         CWaiter* const raw = waiter.get();
@@ -76,7 +78,7 @@ private:
         }
     }
 
-    std::mutex m_Lock;
+    Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::ProcessTables};
     std::vector<std::unique_ptr<CWaiter>> m_Waiters;
 };
 

@@ -1,5 +1,6 @@
 #include "Platform/VST2/AudioEffect.h"
 
+#include "Platform/Locks/LockOrder.h"
 #include "Platform/VST2/AEffEditor.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -52,20 +53,6 @@ struct CHeldCall
 // on the audio thread, which holds nothing.
 thread_local std::deque<CHeldCall>* t_HeldCalls = nullptr;
 
-// Set while one of the host's audio entries runs on this thread (processReplacing,
-// processDoubleReplacing, effProcessEvents): the audio thread's calls to the host go at once and
-// never consult the hold condition.
-thread_local bool t_Processing = false;
-
-class CProcessingScope
-{
-public:
-    CProcessingScope() { t_Processing = true; }
-    ~CProcessingScope() { t_Processing = false; }
-    CProcessingScope(CProcessingScope const&) = delete;
-    CProcessingScope& operator=(CProcessingScope const&) = delete;
-};
-
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
 void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32) {}
@@ -73,7 +60,7 @@ void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32) {}
 void ProcessReplacingEntry(AEffect* record, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     AudioEffect* effect = EffectOf(record);
-    CProcessingScope const processing;
+    Platform::Locks::CAudioEntryScope const audio;
     if (effect && sampleFrames >= 0)
         effect->processReplacing(inputs, outputs, sampleFrames);
 }
@@ -81,7 +68,7 @@ void ProcessReplacingEntry(AEffect* record, float** inputs, float** outputs, Vst
 void ProcessDoubleReplacingEntry(AEffect* record, double** inputs, double** outputs, VstInt32 sampleFrames)
 {
     AudioEffect* effect = EffectOf(record);
-    CProcessingScope const processing;
+    Platform::Locks::CAudioEntryScope const audio;
     if (effect && sampleFrames >= 0)
         effect->processDoubleReplacing(inputs, outputs, sampleFrames);
 }
@@ -154,7 +141,7 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     VstIntPtr answer = 0;
     if (opcode == effProcessEvents)
     {
-        CProcessingScope const processing;
+        Platform::Locks::CAudioEntryScope const audio;
         answer = effect->dispatcher(opcode, index, value, ptr, opt);
     }
     else
@@ -429,9 +416,16 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
 {
     if (!m_AudioMaster || (m_Calls.load() & kCloseDeferred) != 0)
         return 0;
-    if (t_Processing || m_HoldHostCalls == nullptr || !m_HoldHostCalls())
+    bool const notification = IsNotification(opcode) && ptr == nullptr;
+    // A query's answer cannot wait for the end of the hold, so the query must not be made there.
+    if (!notification)
+    {
+        if (char const* const lock = Platform::Locks::HeldLockForbiddingHostCalls())
+            Platform::Locks::AbortHostCallUnderLock(opcode, lock);
+    }
+    if (Platform::Locks::IsInAudioEntry() || m_HoldHostCalls == nullptr || !m_HoldHostCalls())
         return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
-    if (IsNotification(opcode) && ptr == nullptr)
+    if (notification)
     {
         // Held for this thread alone, which delivers it; counted as a call, so that the effect
         // stays until then.

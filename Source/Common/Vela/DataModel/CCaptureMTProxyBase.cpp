@@ -28,7 +28,7 @@ public:
     }
 
 private:
-    System::CCriticalSection m_Lock;
+    System::CCriticalSection m_Lock{Platform::Locks::ELock::CaptureProxies};
     CCaptureMTProxyBase* m_Proxy;
 };
 

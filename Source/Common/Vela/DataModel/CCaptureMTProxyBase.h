@@ -124,7 +124,7 @@ private:
     Core::TCommand<CCaptureMTProxyBase> m_BeginCaptureListener;
     Core::TCommand<CCaptureMTProxyBase> m_EndCaptureListener;
     std::shared_ptr<CPostGuard> m_PostGuard;
-    System::CCriticalSection m_UpdateLock;
+    System::CCriticalSection m_UpdateLock{Platform::Locks::ELock::CaptureProxies};
     bool m_UpdateEnabled = true;
 };
 }

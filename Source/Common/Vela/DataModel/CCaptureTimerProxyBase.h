@@ -108,7 +108,7 @@ private:
     std::vector<Core::CSubscription> m_Subscriptions;
     std::atomic<bool> m_Running{true};
     int m_RefreshTime;
-    System::CCriticalSection m_Lock;
+    System::CCriticalSection m_Lock{Platform::Locks::ELock::CaptureProxies};
     bool m_UpdateEnabled = true;
 };
 }

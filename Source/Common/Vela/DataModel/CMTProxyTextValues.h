@@ -29,7 +29,7 @@ public:
     char const* GetPublished() const;
 
 private:
-    System::CCriticalSection m_PendingLock;
+    System::CCriticalSection m_PendingLock{Platform::Locks::ELock::CaptureProxies};
     Core::CCharString m_Published;
     Core::CCharString m_Pending;
 };

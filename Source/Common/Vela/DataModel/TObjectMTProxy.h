@@ -101,7 +101,7 @@ private:
     }
 
     CSource* m_Source;
-    System::CCriticalSection m_PendingLock;
+    System::CCriticalSection m_PendingLock{Platform::Locks::ELock::CaptureProxies};
     std::unique_ptr<Object const> m_Published;
     // Null while no change waits.
     std::unique_ptr<Object const> m_Pending;

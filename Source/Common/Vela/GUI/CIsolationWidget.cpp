@@ -2,7 +2,12 @@
 
 namespace Vela::GUI
 {
-CIsolationWidget::CIsolationWidget() = default;
+// Its posted calls are the editor's (undo, redo, a preset step, a history restart): an editor
+// invoker's execution lock.
+CIsolationWidget::CIsolationWidget()
+    : CWidget(Platform::Locks::ELock::EditorInvokerExecution)
+{
+}
 
 CIsolationWidget::~CIsolationWidget() = default;
 

@@ -46,7 +46,7 @@ public:
     CLockedList& operator=(CLockedList const&) = delete;
 
 private:
-    Vela::System::CCriticalSection m_Lock;
+    Vela::System::CCriticalSection m_Lock{Platform::Locks::ELock::Run};
     // During a walk, removed entries become null rather than shifting the ones behind them.
     std::vector<IObjectAdapter*> m_Objects;
     int m_Walks = 0;

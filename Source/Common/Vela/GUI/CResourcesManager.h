@@ -37,7 +37,7 @@ public:
     void Clear(bool all);
 
 private:
-    System::CCriticalSection m_Lock;
+    System::CCriticalSection m_Lock{Platform::Locks::ELock::GUITables};
     std::unordered_map<Core::CCharString, INamedResource*, Graphics::CKeyTextHash> m_NamedResources;
     Graphics::CGraphicResourcesManager m_GraphicResources;
 };

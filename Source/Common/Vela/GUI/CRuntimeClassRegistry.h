@@ -40,7 +40,7 @@ public:
     CRuntimeClassRegistry& operator=(CRuntimeClassRegistry const&) = delete;
 
 private:
-    Vela::System::CCriticalSection m_Lock;
+    Vela::System::CCriticalSection m_Lock{Platform::Locks::ELock::GUITables};
     std::map<std::string, Platform::ObjC::Class*> m_Classes;
 };
 }

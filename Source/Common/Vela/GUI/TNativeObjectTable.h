@@ -50,7 +50,7 @@ public:
     TNativeObjectTable& operator=(TNativeObjectTable const&) = delete;
 
 private:
-    mutable Vela::System::CCriticalSection m_Lock;
+    mutable Vela::System::CCriticalSection m_Lock{Platform::Locks::ELock::GUITables};
     std::unordered_map<Platform::ObjC::Object*, Value*> m_Entries;
 };
 }

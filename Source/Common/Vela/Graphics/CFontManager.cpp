@@ -1,5 +1,7 @@
 #include "Vela/Graphics/CFontManager.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include "Platform/ObjC/Runtime.h"
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/NativeImage.h"
@@ -94,7 +96,7 @@ void CFontManager::GrowFor(int count)
 
 Platform::ObjC::Object* CFontManager::AcquireFont(IFontDescription const& description)
 {
-    std::lock_guard<std::mutex> const lock(m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
     CBucket& bucket = GetBucket(description);
     for (std::unique_ptr<CEntry> const& entry : bucket)
     {
@@ -114,7 +116,7 @@ Platform::ObjC::Object* CFontManager::AcquireFont(IFontDescription const& descri
 
 void CFontManager::ReleaseFont(IFontDescription const& description)
 {
-    std::lock_guard<std::mutex> const lock(m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
     CBucket& bucket = GetBucket(description);
     auto const found = std::find_if(bucket.begin(), bucket.end(),
                                     [&description](std::unique_ptr<CEntry> const& entry)
@@ -135,13 +137,13 @@ void CFontManager::ReleaseFont(IFontDescription const& description)
 
 int CFontManager::GetEntryCount() const
 {
-    std::lock_guard<std::mutex> const lock(m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
     return m_EntryCount;
 }
 
 int CFontManager::GetReferenceCount(IFontDescription const& description) const
 {
-    std::lock_guard<std::mutex> const lock(m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
     for (std::unique_ptr<CEntry> const& entry : GetBucket(description))
         if (IsSameFont(entry->key, description))
             return entry->holder.GetCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Locks/CMutex.h"
 #include "Vela/Graphics/CFontDescription.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ private:
     CBucket const& GetBucket(IFontDescription const& description) const;
     void GrowFor(int count);
 
-    mutable std::mutex m_Lock;
+    mutable Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::GUITables};
     std::vector<CBucket> m_Buckets;
     int m_EntryCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "Vela/SkinEngine/CFormulaParse.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include "Vela/Core/CCharString.h"
 
 #include <atomic>
@@ -186,7 +188,7 @@ public:
     {
         std::unique_ptr<CFormulaEngine> engine;
         {
-            std::lock_guard<std::mutex> const lock(m_Lock);
+            std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
             if (!m_Idle.empty())
             {
                 engine = std::move(m_Idle.back());
@@ -202,7 +204,7 @@ public:
     // Keeps engine for a later parse, or frees it when enough are kept.
     void Put(std::unique_ptr<CFormulaEngine> engine)
     {
-        std::lock_guard<std::mutex> const lock(m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
         if (m_Idle.size() < kMaxIdle)
             m_Idle.push_back(std::move(engine));
     }
@@ -210,7 +212,7 @@ public:
 private:
     static constexpr std::size_t kMaxIdle = 2;
 
-    std::mutex m_Lock;
+    Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::ProcessTables};
     std::vector<std::unique_ptr<CFormulaEngine>> m_Idle;
 };
 

@@ -1,8 +1,11 @@
 #include "Vela/System/CCriticalSection.h"
 
+#include "Platform/Locks/LockOrder.h"
+
 namespace Vela::System
 {
-CCriticalSection::CCriticalSection()
+CCriticalSection::CCriticalSection(Platform::Locks::ELock lock)
+    : m_Rank(lock)
 {
     pthread_mutexattr_t attributes;
     pthread_mutexattr_init(&attributes);
@@ -20,11 +23,14 @@ CCriticalSection::CCriticalSection()
 
 void CCriticalSection::Lock()
 {
+    Platform::Locks::CheckTake(m_Rank, this);
     pthread_mutex_lock(&m_Mutex);
+    Platform::Locks::NoteHold(m_Rank, this);
 }
 
 void CCriticalSection::Unlock()
 {
+    Platform::Locks::NoteRelease(m_Rank, this);
     pthread_mutex_unlock(&m_Mutex);
 }
 
@@ -35,6 +41,9 @@ CCriticalSection::~CCriticalSection()
 
 bool CCriticalSection::TryLock()
 {
-    return pthread_mutex_trylock(&m_Mutex) == 0;
+    if (pthread_mutex_trylock(&m_Mutex) != 0)
+        return false;
+    Platform::Locks::NoteHold(m_Rank, this);
+    return true;
 }
 }

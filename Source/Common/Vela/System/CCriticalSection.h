@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Locks/Lock.h"
 #include "Vela/Core/ILock.h"
 
 #include <pthread.h>
@@ -9,11 +10,13 @@ namespace Vela::System
 // The framework's one lock: recursive, so a thread that holds it may take it again, and
 // priority-inheriting, so a low-priority holder cannot stall the audio thread behind
 // medium-priority work. The owner destroys it only when no other thread can still take it.
+// Each one is made with its row of the lock table (Source/LOCKS.md), whose order its takes check
+// in the Debug and sanitizer builds; a try never aborts for the order.
 // Thread: any. Unlock must come from the thread that locked.
 class CCriticalSection : public virtual Vela::Core::ILock
 {
 public:
-    CCriticalSection();
+    explicit CCriticalSection(Platform::Locks::ELock lock);
 
     // Blocks until the calling thread owns the lock; the owner gets it again at once and
     // unlocks as many times as it locked.
@@ -30,5 +33,6 @@ public:
 
 private:
     pthread_mutex_t m_Mutex;
+    Platform::Locks::ELock const m_Rank;
 };
 }

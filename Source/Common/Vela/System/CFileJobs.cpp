@@ -27,7 +27,7 @@ struct CFileJobs::CShared
     };
 
     // Guards everything below but the ends lock.
-    CCriticalSection lock;
+    CCriticalSection lock{Platform::Locks::ELock::FileJobs};
     // Null until the first job for the shared worker.
     IThreadInvoker* worker = nullptr;
     // Jobs asked for and not yet ended (run or dropped unrun).
@@ -42,7 +42,7 @@ struct CFileJobs::CShared
     std::deque<CEnded> ended;
     // Held while owners' parts run: one at a time, in turn, and Finish waits for the one that
     // runs. Taken before the locks that those parts take.
-    CCriticalSection endsLock;
+    CCriticalSection endsLock{Platform::Locks::ELock::FileJobEnds};
 
     // Runs the owner's parts of the ended jobs up to the turn that have not run yet; false once
     // the owner finished. The caller holds the ends lock.

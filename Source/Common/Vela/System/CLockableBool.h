@@ -12,8 +12,9 @@ namespace Vela::System
 class CLockableBool : public CCriticalSection
 {
 public:
-    explicit CLockableBool(bool value = false)
-        : m_Value(value)
+    explicit CLockableBool(Platform::Locks::ELock lock, bool value = false)
+        : CCriticalSection(lock)
+        , m_Value(value)
     {
     }
 

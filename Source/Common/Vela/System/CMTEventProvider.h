@@ -29,6 +29,6 @@ public:
 
 private:
     // Taken by const operations too: Notify is const so that it binds as a const command.
-    mutable CCriticalSection m_Lock;
+    mutable CCriticalSection m_Lock{Platform::Locks::ELock::Event};
 };
 }

@@ -119,11 +119,11 @@ private:
     void RemoveFromDueList(CTimerEntry* entry);
     void JoinLoopThread();
 
-    CCriticalSection m_QueueLock;
+    CCriticalSection m_QueueLock{Platform::Locks::ELock::MessageLoop};
     CQueue m_Queue;
     CTimerTable m_Timers;
     std::list<CTimerEntry*> m_DueList;
-    CCriticalSection m_TimerLock;
+    CCriticalSection m_TimerLock{Platform::Locks::ELock::MessageLoop};
     std::atomic<bool> m_Running;
     std::atomic<bool> m_InLoop;
     CWaitableEvent m_Wake;
@@ -141,7 +141,7 @@ private:
     std::uint64_t m_TimerRunsEnded;
     CLockCondition m_TimerRunEnded;
     // Serialises Start and Stop between threads other than the loop thread.
-    CCriticalSection m_ControlLock;
+    CCriticalSection m_ControlLock{Platform::Locks::ELock::MessageLoop};
     // Last, so that it goes first: its registration on this loop is removed while every
     // other member still exists.
     CTimerSerializer m_TimerSerializer;

@@ -1,5 +1,7 @@
 #include "Vela/System/CThreadEndSubscription.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include <algorithm>
 #include <mutex>
 #include <pthread.h>
@@ -21,7 +23,7 @@ struct CSubscriptions
 
     ~CSubscriptions()
     {
-        std::lock_guard<std::mutex> const lock(m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
         if (m_HasKey)
             pthread_key_delete(m_Key);
         m_HasKey = false;
@@ -30,7 +32,7 @@ struct CSubscriptions
     CSubscriptions(CSubscriptions const&) = delete;
     CSubscriptions& operator=(CSubscriptions const&) = delete;
 
-    std::mutex m_Lock;
+    Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::ThreadEndSubscriptions};
     std::vector<std::function<void()> const*> m_Live;
     pthread_key_t m_Key{};
     bool m_HasKey = false;
@@ -45,7 +47,7 @@ CSubscriptions& GetSubscriptions()
 void OnThreadEnded(void*)
 {
     CSubscriptions& subscriptions = GetSubscriptions();
-    std::lock_guard<std::mutex> const lock(subscriptions.m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(subscriptions.m_Lock);
     for (std::function<void()> const* const ended : subscriptions.m_Live)
         (*ended)();
 }
@@ -55,14 +57,14 @@ CThreadEndSubscription::CThreadEndSubscription(std::function<void()> ended)
     : m_Ended(std::move(ended))
 {
     CSubscriptions& subscriptions = GetSubscriptions();
-    std::lock_guard<std::mutex> const lock(subscriptions.m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(subscriptions.m_Lock);
     subscriptions.m_Live.push_back(&m_Ended);
 }
 
 CThreadEndSubscription::~CThreadEndSubscription()
 {
     CSubscriptions& subscriptions = GetSubscriptions();
-    std::lock_guard<std::mutex> const lock(subscriptions.m_Lock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(subscriptions.m_Lock);
     auto& live = subscriptions.m_Live;
     live.erase(std::remove(live.begin(), live.end(), &m_Ended), live.end());
 }

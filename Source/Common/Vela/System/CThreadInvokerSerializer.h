@@ -64,8 +64,8 @@ private:
     CPending m_Pending;
     ITimerProvider* m_TimerProvider;
     IThreadInvoker* m_TargetInvoker;
-    CCriticalSection m_QueueLock;
-    CCriticalSection m_RunLock;
+    CCriticalSection m_QueueLock{Platform::Locks::ELock::MessageLoop};
+    CCriticalSection m_RunLock{Platform::Locks::ELock::Run};
     std::atomic<int> m_RefreshTime;
     std::atomic<bool> m_Started;
 };

@@ -80,7 +80,7 @@ private:
     bool m_Enabled;
     Vela::Core::CEventProvider m_EnableChanged;
 
-    mutable CCriticalSection m_Lock;
+    mutable CCriticalSection m_Lock{Platform::Locks::ELock::MessageLoop};
     CLockCondition m_RunEnded;
     // The command the tick runs now, the thread it runs on and how many runs have ended: a
     // remover on another thread waits for the run it saw to end.

@@ -74,7 +74,7 @@ private:
     IThreadInvoker* m_Invoker;
     std::shared_ptr<CHandle> m_Handle;
     bool m_Ready;
-    CCriticalSection m_Lock;
+    CCriticalSection m_Lock{Platform::Locks::ELock::MessageLoop};
     int m_Skipped;
 };
 

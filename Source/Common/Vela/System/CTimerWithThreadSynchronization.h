@@ -43,7 +43,7 @@ private:
     // owner under the handle's lock, and a run holds that lock while it runs.
     struct CHandle
     {
-        CCriticalSection lock;
+        CCriticalSection lock{Platform::Locks::ELock::Run};
         CTimerWithThreadSynchronization* owner;
     };
 
@@ -63,7 +63,7 @@ private:
     ITimerProvider* m_TimingProvider;
     IThreadInvoker* m_Invoker;
     std::unordered_map<Vela::Core::ICommand*, CThreadSyncCommandAdapter*> m_Adapters;
-    CCriticalSection m_Lock;
+    CCriticalSection m_Lock{Platform::Locks::ELock::MessageLoop};
     CLockCondition m_RunEnded;
     CRun* m_Runs;
     std::shared_ptr<CHandle> m_Handle;

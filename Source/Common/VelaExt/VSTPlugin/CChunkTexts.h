@@ -34,7 +34,7 @@ public:
     int GetCount() const;
 
 private:
-    mutable Vela::System::CCriticalSection m_Lock;
+    mutable Vela::System::CCriticalSection m_Lock{Platform::Locks::ELock::ChunkTexts};
     // Each text stays where it is while other threads' entries come and go.
     std::unordered_map<std::thread::id, Vela::Core::CCharString> m_Texts;
     // Last, so that it goes first: no ending thread touches the texts as they go.

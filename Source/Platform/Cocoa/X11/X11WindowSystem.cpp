@@ -1,4 +1,6 @@
 #include "Platform/Cocoa/X11/X11WindowSystem.h"
+
+#include "Platform/Locks/CMutex.h"
 #include "Platform/Cocoa/X11/X11Clipboard.h"
 #include "Platform/Cocoa/X11/X11Connection.h"
 #include "Platform/Cocoa/X11/X11OpenGL.h"
@@ -121,7 +123,7 @@ public:
 
     bool IsUsableFromCurrentThread() const override
     {
-        std::lock_guard<std::mutex> const lock(m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
         if (!m_Bound)
         {
             m_Bound = true;
@@ -133,7 +135,7 @@ public:
 
     bool IsBoundToCurrentThread() const override
     {
-        std::lock_guard<std::mutex> const lock(m_Lock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Lock);
         return m_Bound && m_Thread == std::this_thread::get_id() && m_Connection != nullptr && m_Connection->IsAlive();
     }
 
@@ -194,7 +196,7 @@ public:
 
 private:
     X11WindowSystemSettings const m_Settings;
-    mutable std::mutex m_Lock;
+    mutable Platform::Locks::CMutex m_Lock{Platform::Locks::ELock::PlatformTables};
     mutable bool m_Bound = false;
     mutable std::thread::id m_Thread;
     // Made once, on the GUI thread, and used there only.

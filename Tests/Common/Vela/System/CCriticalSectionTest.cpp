@@ -13,7 +13,7 @@ using Vela::System::CCriticalSection;
 
 TEST(CCriticalSectionTest, OwnerLocksAgainAndTryLocksWithSuccess)
 {
-    CCriticalSection lock;
+    CCriticalSection lock{Platform::Locks::ELock::GUITables};
     lock.Lock();
     lock.Lock();
     EXPECT_TRUE(lock.TryLock());
@@ -27,7 +27,7 @@ TEST(CCriticalSectionTest, OwnerLocksAgainAndTryLocksWithSuccess)
 
 TEST(CCriticalSectionTest, AutoLockGuardsThroughItsInterfaceAndNestsOnOneThread)
 {
-    CCriticalSection lock;
+    CCriticalSection lock{Platform::Locks::ELock::GUITables};
     {
         Vela::Core::CAutoLock outer(&lock);
         Vela::Core::CAutoLock inner(&lock);
@@ -40,12 +40,12 @@ TEST(CCriticalSectionTest, AutoLockGuardsThroughItsInterfaceAndNestsOnOneThread)
 
 TEST(CCriticalSectionTest, LockableBoolIsALockCarryingItsFlag)
 {
-    Vela::System::CLockableBool processing(true);
+    Vela::System::CLockableBool processing(Platform::Locks::ELock::Processing, true);
     EXPECT_TRUE(processing.GetValue());
     Vela::Core::CAutoLock guard(&processing);
     processing.SetValue(false);
     EXPECT_FALSE(processing.GetValue());
-    EXPECT_FALSE(Vela::System::CLockableBool().GetValue());
+    EXPECT_FALSE(Vela::System::CLockableBool(Platform::Locks::ELock::Processing).GetValue());
 }
 }
 }

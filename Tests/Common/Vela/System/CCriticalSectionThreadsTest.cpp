@@ -32,7 +32,7 @@ bool TryLockOnAnotherThread(CCriticalSection& lock)
 
 TEST(CCriticalSectionThreadsTest, AnotherThreadsTryLockFailsUntilEveryLevelIsUnlocked)
 {
-    CCriticalSection lock;
+    CCriticalSection lock{Platform::Locks::ELock::GUITables};
     lock.Lock();
     lock.Lock();
     EXPECT_FALSE(TryLockOnAnotherThread(lock));
@@ -44,7 +44,7 @@ TEST(CCriticalSectionThreadsTest, AnotherThreadsTryLockFailsUntilEveryLevelIsUnl
 
 TEST(CCriticalSectionThreadsTest, LockWaitsUntilTheAutoLockOfAnotherThreadEnds)
 {
-    CCriticalSection lock;
+    CCriticalSection lock{Platform::Locks::ELock::GUITables};
     int guarded = 0;
     auto guard = std::make_unique<Vela::Core::CAutoLock>(&lock);
     CWaiterThread other(
@@ -63,7 +63,7 @@ TEST(CCriticalSectionThreadsTest, LockWaitsUntilTheAutoLockOfAnotherThreadEnds)
 // scope ends, a busy one is left alone and the scope says so without waiting.
 TEST(CCriticalSectionThreadsTest, TryScopeHoldsAFreeLockUntilItsEndAndLeavesABusyOneAlone)
 {
-    CCriticalSection lock;
+    CCriticalSection lock{Platform::Locks::ELock::GUITables};
     {
         Vela::System::CAutoTryLock const scope(lock);
         EXPECT_TRUE(scope.IsLocked());

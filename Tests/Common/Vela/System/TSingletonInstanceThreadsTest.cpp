@@ -25,7 +25,17 @@ struct CShared
     static inline std::atomic<int> created{0};
 };
 
-using CHolder = Vela::Core::TSingletonInstance<CShared, Vela::System::CCriticalSection>;
+// The shared loop thread's lock, as the engine's model thread takes it.
+class CShareLock : public Vela::System::CCriticalSection
+{
+public:
+    CShareLock()
+        : CCriticalSection(Platform::Locks::ELock::LoopThreadShare)
+    {
+    }
+};
+
+using CHolder = Vela::Core::TSingletonInstance<CShared, CShareLock>;
 
 TEST(TSingletonInstanceThreadsTest, ConcurrentHoldersNeverSeeTwoInstancesOrALostOne)
 {

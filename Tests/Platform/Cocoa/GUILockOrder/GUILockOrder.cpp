@@ -21,7 +21,8 @@ void RunOnAThread(std::function<void()> const& work)
 int main(int argc, char** argv)
 {
     using Platform::Cocoa::CGUILock;
-    Vela::System::CCriticalSection section;
+    // Not ranked, so that the rank check of the checked builds leaves the order to the detector.
+    Vela::System::CCriticalSection section(Platform::Locks::ELock::Run);
     auto const lockFirst = [&section]
     {
         CGUILock const lock;

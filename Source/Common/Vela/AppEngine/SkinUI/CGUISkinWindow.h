@@ -255,7 +255,7 @@ private:
     Serialization::IHistoryManager* m_HistoryManager = nullptr;
     DataModel::Objects::IConstAction* m_RightClickAction = nullptr;
     Core::ICommand* m_DefaultRightClickCommand = nullptr;
-    mutable System::CCriticalSection m_PublishedStateLock;
+    mutable System::CCriticalSection m_PublishedStateLock{Platform::Locks::ELock::PublishedState};
     // Thread: GUI, or any while no skin is loaded; no lock.
     CSkinModel::CState m_SavedState;
     // Replaced whole on the GUI thread; readers keep the one they took.

@@ -99,9 +99,9 @@ private:
     mutable Vela::System::CMTEventProvider m_RefreshRateChanged;
     CParamInfos m_InputParams;
     CParamInfos m_ExtraParams;
-    mutable Vela::System::CCriticalSection m_InputLock;
-    mutable Vela::System::CCriticalSection m_OutputLock;
-    mutable Vela::System::CCriticalSection m_SkinFileLock;
+    mutable Vela::System::CCriticalSection m_InputLock{Platform::Locks::ELock::DefaultSettingsValues};
+    mutable Vela::System::CCriticalSection m_OutputLock{Platform::Locks::ELock::DefaultSettingsValues};
+    mutable Vela::System::CCriticalSection m_SkinFileLock{Platform::Locks::ELock::DefaultSkinFile};
     Vela::Core::CCharString m_DataFolder;
     std::atomic<double> m_OutputRefreshRate;
     std::atomic<double> m_DefaultOutputRefreshRate;

@@ -54,7 +54,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     , m_PropertiesSent(false)
     , m_Options(description.options)
     , m_ProcessingSeen(false)
-    , m_ProcessingLock(true)
+    , m_ProcessingLock(Platform::Locks::ELock::Processing, true)
     , m_WatchdogTimerCommand(nullptr)
     , m_IdleTickCount(0)
     , m_OutputsUpdatedCommand(nullptr)

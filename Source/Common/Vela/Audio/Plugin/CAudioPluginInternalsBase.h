@@ -399,7 +399,7 @@ private:
     Vela::Audio::DSP::CFilterPropertiesVariations m_Variations;
     CPackageInfo m_PackageInfo;
     // Guards the filter, not this object: const readers such as the state writer take it too.
-    mutable Vela::System::CCriticalSection m_FilterLock;
+    mutable Vela::System::CCriticalSection m_FilterLock{Platform::Locks::ELock::Filter};
     // Fixed at construction, before the publisher that takes the filter lock.
     bool m_FilterLocking;
     // The shared loop; before the input objects, whose release timer it runs until Shutdown.

@@ -32,8 +32,8 @@ void DisconnectValuePreferences(DataModel::Objects::IDynamicPropertyValue const&
 
 void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
 {
-    // The defaults below are a state load, whose lock ranks before the processing lock
-    // (Source/LOCKS.md). Their values may reach the host under it: the defaults come only at
+    // The defaults below are a state load under the processing lock, an order that the lock
+    // table allows here only (Source/LOCKS.md). Their values may reach the host under it: the defaults come only at
     // construction, when no other thread knows the effect yet, so none waits for the lock.
     Core::CAutoLock const state(setup.applyDefaults ? &m_StateLock : nullptr);
     CProcessingScope const processing(*this);

@@ -92,8 +92,16 @@ public:
     void SetConnections(IPluginGUIConnections const* connections);
 
 private:
-    using CModelThread =
-        Vela::Core::TSingletonInstance<Vela::System::CMessageLoopThread, Vela::System::CCriticalSection>;
+    // The lock under which the model thread is made and ended: the shared loop thread's lock.
+    class CModelThreadLock : public Vela::System::CCriticalSection
+    {
+    public:
+        CModelThreadLock()
+            : CCriticalSection(Platform::Locks::ELock::LoopThreadShare)
+        {
+        }
+    };
+    using CModelThread = Vela::Core::TSingletonInstance<Vela::System::CMessageLoopThread, CModelThreadLock>;
 
     // Acquires the model thread when this holder has not yet, then runs the call there and
     // waits for it.

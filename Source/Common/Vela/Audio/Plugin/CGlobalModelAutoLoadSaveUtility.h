@@ -47,7 +47,7 @@ private:
     void Save();
 
     AppEngine::ISkinModel& m_Model;
-    Vela::System::CCriticalSection m_SaveLock;
+    Vela::System::CCriticalSection m_SaveLock{Platform::Locks::ELock::GlobalModelSave};
     Vela::Core::CCharString m_FilePath;
     Vela::Core::CCharString m_ObjectName;
     Vela::Core::TCommand<CGlobalModelAutoLoadSaveUtility> m_SaveCommand{&CGlobalModelAutoLoadSaveUtility::Save, this};

@@ -31,7 +31,7 @@ bool CollectPendingItems(Factories& factories, Slots& slots, Containers::IVector
 }
 
 CInputObjects::CInputObjects(DSP::IFilter const& filter)
-    : m_Lock()
+    : m_Lock(Platform::Locks::ELock::InputObjects)
     , m_Strings(filter.GetInputStringsInfo(), &m_Lock)
     , m_Curves(filter.GetInputCurvesInfo(), &m_Lock)
     , m_Surfaces(filter.GetInputSurfacesInfo(), &m_Lock)

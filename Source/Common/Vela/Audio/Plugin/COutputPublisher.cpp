@@ -39,7 +39,7 @@ COutputPublisher::COutputPublisher(DSP::IFilter& filter, Core::ILock* filterLock
     : m_Filter(&filter)
     , m_FilterLock(filterLock)
     , m_Params()
-    , m_Lock()
+    , m_Lock(Platform::Locks::ELock::OutputObjects)
     , m_Strings(filter.GetOutputStringsInfo(), filter.GetOutputStringsValues(), &m_Lock)
     , m_Curves(filter.GetOutputCurvesInfo(), filter.GetOutputCurvesValues(), &m_Lock)
     , m_Surfaces(filter.GetOutputSurfacesInfo(), filter.GetOutputSurfacesValues(), &m_Lock)

@@ -122,7 +122,7 @@ private:
     int m_DefaultIndex;
     Vela::Core::CCharString m_CurrentName;
     int m_CurrentIndex;
-    mutable Vela::System::CCriticalSection m_Lock;
+    mutable Vela::System::CCriticalSection m_Lock{Platform::Locks::ELock::Presets};
     Vela::System::CMTEventProvider m_Changed;
 };
 }

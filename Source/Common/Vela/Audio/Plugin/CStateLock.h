@@ -29,6 +29,6 @@ public:
     static void SetReleaseHook(void (*hook)());
 
 private:
-    Vela::System::CCriticalSection m_Lock;
+    Vela::System::CCriticalSection m_Lock{Platform::Locks::ELock::State};
 };
 }

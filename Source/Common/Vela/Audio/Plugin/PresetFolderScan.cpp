@@ -47,7 +47,7 @@ struct CListing
 // by folder path.
 struct CListings
 {
-    System::CCriticalSection lock;
+    System::CCriticalSection lock{Platform::Locks::ELock::PresetListings};
     std::map<std::string, CListing> byFolder;
 };
 

@@ -172,6 +172,6 @@ private:
 
     CItem* m_Current = nullptr;
     std::vector<CItem*> m_Retired;
-    System::CCriticalSection m_ListLock;
+    System::CCriticalSection m_ListLock{Platform::Locks::ELock::InputFactoryList};
 };
 }

@@ -71,6 +71,6 @@ private:
     Core::CCharString m_Path;
     std::int32_t m_PluginID = 0;
     Core::RefCountItemPtr<CStringObject*> m_FolderPreference;
-    mutable System::CCriticalSection m_FolderLock;
+    mutable System::CCriticalSection m_FolderLock{Platform::Locks::ELock::HostedFolder};
 };
 }

@@ -19,7 +19,7 @@ namespace
 // Keeps one entry call at a time, so that gCurrentPluginID names the plug-in being created.
 System::CCriticalSection& LoadingLock()
 {
-    static System::CCriticalSection s_Lock;
+    static System::CCriticalSection s_Lock{Platform::Locks::ELock::HostedLoad};
     return s_Lock;
 }
 

@@ -1,5 +1,7 @@
 #include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 
+#include "Platform/Locks/CMutex.h"
+
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Vela/Core/CAutoLock.h"
@@ -24,9 +26,9 @@ Platform::ObjC::Selector const s_OnCallback = OSXGUIUtils::GetSelector(Selectors
 // Guards the link from a callback object to its record, with the invoker's set lock where the
 // link goes: the bound thread reads the link before it knows the invoker, whose cancel on
 // another thread may unlink and free the record meanwhile.
-std::mutex& LinkLock()
+Platform::Locks::CMutex& LinkLock()
 {
-    static std::mutex s_Lock;
+    static Platform::Locks::CMutex s_Lock{Platform::Locks::ELock::InvokerLink};
     return s_Lock;
 }
 }
@@ -51,8 +53,8 @@ struct COSXThreadInvoker::CallbackStruct
     bool* m_Ran = nullptr;
 };
 
-COSXThreadInvoker::COSXThreadInvoker(Platform::ObjC::Object* thread)
-    : m_State(std::make_shared<CState>())
+COSXThreadInvoker::COSXThreadInvoker(Platform::ObjC::Object* thread, Platform::Locks::ELock executionRank)
+    : m_State(std::make_shared<CState>(executionRank))
     , m_Thread(thread)
 {
     Platform::Cocoa::EnsureFoundation();
@@ -177,7 +179,7 @@ bool COSXThreadInvoker::Unlink(CState& state, CallbackStruct* record)
 
 void COSXThreadInvoker::ClearLink(CallbackStruct* record)
 {
-    std::lock_guard<std::mutex> const link(LinkLock());
+    std::lock_guard<Platform::Locks::CMutex> const link(LinkLock());
     Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, nullptr);
 }
 
@@ -193,7 +195,7 @@ void COSXThreadInvoker::OnCallback(Platform::ObjC::Object* self, Platform::ObjC:
     // the link lock is let go, its state not before this call ends.
     std::shared_ptr<CState> state;
     {
-        std::lock_guard<std::mutex> const link(LinkLock());
+        std::lock_guard<Platform::Locks::CMutex> const link(LinkLock());
         void* data = nullptr;
         Platform::ObjC::GetInstanceVariable(self, kCallbackData, data);
         if (auto const* const record = static_cast<CallbackStruct const*>(data))
@@ -206,8 +208,8 @@ void COSXThreadInvoker::OnCallback(Platform::ObjC::Object* self, Platform::ObjC:
 Platform::ObjC::Class* COSXThreadInvoker::GetCallbackClass()
 {
     // Calls come from any thread: one of them builds the class.
-    static std::mutex s_BuildLock;
-    std::lock_guard<std::mutex> const lock(s_BuildLock);
+    static Platform::Locks::CMutex s_BuildLock{Platform::Locks::ELock::GUITables};
+    std::lock_guard<Platform::Locks::CMutex> const lock(s_BuildLock);
     Vela::Core::CCharString name;
     name.Attach(OSXGUIUtils::GetUniqueClassName(kCallbackClassName));
     if (Platform::ObjC::Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))

@@ -18,8 +18,10 @@ namespace Vela::GUI
 class COSXThreadInvoker : public Vela::System::IThreadInvoker
 {
 public:
-    // Thread: any. A null thread leaves the invoker unbound (it refuses work) until SetThread.
-    explicit COSXThreadInvoker(Platform::ObjC::Object* thread = nullptr);
+    // Thread: any. A null thread leaves the invoker unbound (it refuses work) until SetThread. The
+    // execution lock's row: a view's, or an editor invoker's (Source/LOCKS.md).
+    explicit COSXThreadInvoker(Platform::ObjC::Object* thread = nullptr,
+                               Platform::Locks::ELock executionRank = Platform::Locks::ELock::ViewInvokerExecution);
     // Cancels every pending call, waiting for one that is running.
     // Thread: any, as CancelAll. Takes the execution lock, then the set lock.
     ~COSXThreadInvoker() override;
@@ -61,8 +63,13 @@ private:
     // thread's run loop has taken reaches them after the invoker went.
     struct CState
     {
+        explicit CState(Platform::Locks::ELock executionRank)
+            : m_ExecutionLock(executionRank)
+        {
+        }
+
         std::set<CallbackStruct*> m_Pending;
-        Vela::System::CCriticalSection m_SetLock;
+        Vela::System::CCriticalSection m_SetLock{Platform::Locks::ELock::InvokerPending};
         Vela::System::CCriticalSection m_ExecutionLock;
     };
 

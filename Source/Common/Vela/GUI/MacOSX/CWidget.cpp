@@ -89,7 +89,8 @@ struct CWidgetMethods
     }
 };
 
-CWidget::CWidget()
+CWidget::CWidget(Platform::Locks::ELock executionRank)
+    : CWidgetBase(executionRank)
 {
     m_Cursor = CCursor::CreateSystemCursorOnFirstUse(OSXGUIUtils::kCursorNormal);
 }

@@ -33,7 +33,8 @@ class IWindowCreateEvent;
 class CWidget : public CWidgetBase, public virtual ICreatableWidget
 {
 public:
-    CWidget();
+    // The invoker's execution lock has that row of the lock table (a view's, or an editor's).
+    explicit CWidget(Platform::Locks::ELock executionRank = Platform::Locks::ELock::ViewInvokerExecution);
     // The buffer bitmap goes before the widget base lets the view go.
     ~CWidget() override;
 

@@ -189,7 +189,10 @@ struct CWidgetBaseMethods
 
 // Cocoa is made usable, and the tracker built, once the widget gets a view: a plug-in makes
 // its editor's widgets with each instance, and a host that scans plug-ins never opens one.
-CWidgetBase::CWidgetBase() = default;
+CWidgetBase::CWidgetBase(Platform::Locks::ELock executionRank)
+    : TOSXObjectBase(executionRank)
+{
+}
 
 CWidgetBase::~CWidgetBase()
 {

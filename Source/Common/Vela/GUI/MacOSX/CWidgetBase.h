@@ -25,7 +25,7 @@ class CWidgetBase : public TOSXObjectBase<CWidgetRoot>
 public:
     // Touches no Cocoa: the first view the widget gets makes Cocoa usable in the host, and the
     // first tracking area builds its owner.
-    CWidgetBase();
+    explicit CWidgetBase(Platform::Locks::ELock executionRank = Platform::Locks::ELock::ViewInvokerExecution);
     // Clears the view's back pointer before the view leaves its superview, so that its
     // dealloc no longer reaches the widget.
     ~CWidgetBase() override;
@@ -123,7 +123,7 @@ private:
         m_ShouldNotMoveWhileResize = false;
     }
 
-    Vela::System::CCriticalSection m_PendingLock;
+    Vela::System::CCriticalSection m_PendingLock{Platform::Locks::ELock::GUITables};
     CPendingInvalidation m_Pending;
     Vela::Core::TCommand<CWidgetBase> m_InvalidateCommand{&CWidgetBase::RunPendingInvalidation, this};
 

@@ -20,6 +20,12 @@ template <class Root>
 class TOSXObjectBase : public Root
 {
 public:
+    // The invoker's execution lock has that row of the lock table.
+    explicit TOSXObjectBase(Platform::Locks::ELock executionRank = Platform::Locks::ELock::ViewInvokerExecution)
+        : m_ThreadInvoker(nullptr, executionRank)
+    {
+    }
+
     // Removes or closes the Cocoa object; when somebody else keeps it alive, fires the destroy
     // event itself and lets go of it.
     void Destroy() override;

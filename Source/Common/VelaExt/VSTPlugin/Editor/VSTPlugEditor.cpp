@@ -1,5 +1,6 @@
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
+#include "Platform/Locks/CMutex.h"
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 
 #include "Platform/Cocoa/AppKit.h"
@@ -108,7 +109,7 @@ public:
     {
         if (!m_Begun)
             return;
-        std::lock_guard<std::mutex> const lock(m_Editor.m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_Editor.m_SizeLock);
         m_Editor.m_FirstBuilder = std::thread::id();
     }
     // With the size lock held, once the calling thread is to build the GUI: a first build
@@ -140,7 +141,7 @@ bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
     Vela::Core::C2DSize size;
     bool known = false;
     {
-        std::lock_guard<std::mutex> const lock(m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
         size = m_Size;
         known = m_HasSize;
     }
@@ -181,7 +182,7 @@ void VSTPlugEditor::SizeOffGUIThread()
 {
     // Once the GUI thread is known and no first build runs, the size it left is the answer.
     {
-        std::lock_guard<std::mutex> const lock(m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
         if (m_GUIThread.IsTaken() && m_FirstBuilder == std::thread::id())
             return;
     }
@@ -196,7 +197,7 @@ void VSTPlugEditor::SizeOffGUIThread()
     CFirstBuild build(*this);
     bool claimed = false;
     {
-        std::lock_guard<std::mutex> const lock(m_SizeLock);
+        std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
         if (IsInOwnBuild() || m_GUIThread.IsTaken())
             return;
         claimed = hasWindows && m_GUIThread.Claim();
@@ -245,7 +246,7 @@ bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
     // Refused at once: waiting for the GUI thread's build would only delay the refusal.
     if (m_GUIThread.IsTaken())
         return false;
-    std::lock_guard<std::mutex> const lock(m_SizeLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
     if (IsInOwnBuild() || !m_GUIThread.Claim())
         return false;
     build.Begin();
@@ -254,7 +255,7 @@ bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
 
 bool VSTPlugEditor::HasSize()
 {
-    std::lock_guard<std::mutex> const lock(m_SizeLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
     return m_HasSize;
 }
 
@@ -272,7 +273,7 @@ Object* VSTPlugEditor::GetPrivateView()
 
 void VSTPlugEditor::StoreSize(Vela::Core::C2DSize const& size)
 {
-    std::lock_guard<std::mutex> const lock(m_SizeLock);
+    std::lock_guard<Platform::Locks::CMutex> const lock(m_SizeLock);
     m_Size = size;
     m_HasSize = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Locks/CMutex.h"
 #include "Platform/ObjC/Types.h"
 #include "Platform/VST2/AEffEditor.h"
 #include "Platform/VST2/ERect.h"
@@ -55,7 +56,7 @@ class CVSTPlug;
 // measuring thread that owns this image's windows already (another editor of the image opened
 // there) becomes the GUI thread at once.
 // Every call that runs the image's GUI code holds the image's GUI lock (Platform/Cocoa/
-// GUILock.h) for its length, before any other lock: so do the GUI thread's passes, a measure
+// GUILock.h) for its length, taken as its rank says (Source/LOCKS.md): so do the GUI thread's passes, a measure
 // on a loader thread and the effect's close on any thread (the effect that CreateVSTPlug makes
 // holds it from the first step of its destruction to the last: the editor's views, then the
 // GUI that the engine owns, whose skin shares pictures with the image's other effects). One
@@ -164,7 +165,7 @@ private:
     int m_HostCalls = 0;
     bool m_ClosePending = false;
     std::atomic<bool> m_RefusalReported{false};
-    std::mutex m_SizeLock;
+    Platform::Locks::CMutex m_SizeLock{Platform::Locks::ELock::EditorSize};
     // Under the size lock: the size known so far, and the thread of the first build while
     // it runs (no thread otherwise), which holds the GUI lock meanwhile.
     Vela::Core::C2DSize m_Size;

@@ -181,7 +181,7 @@ TEST(TMTRefCountCaptureObjectFactoryCleanUpTest, CleanUpFreesOnlyRetiredItemsNob
 // second time it swaps to a newer one and lets the first go while the factory still lists it.
 TEST(TMTRefCountCaptureObjectFactoryCleanUpTest, AudioSideSwapsItemsWithoutAllocatingOrFreeing)
 {
-    Vela::System::CCriticalSection inputLock;
+    Vela::System::CCriticalSection inputLock{Platform::Locks::ELock::InputObjects};
     CCustomPropertyKind::RefCountFactory factory;
     factory.SetValue(CTestPropertyValue(1));
     factory.SetLock(&inputLock);

@@ -35,7 +35,7 @@ TEST(TMTRefCountCaptureObjectFactoryThreadsTest, WritersAndTheAudioSideShareItem
     int const liveBefore = CTestPropertyValue::GetLiveCount();
     int const freedOnAudioBefore = CTestPropertyValue::GetFreedOnAudioThreadCount();
     {
-        Vela::System::CCriticalSection inputLock;
+        Vela::System::CCriticalSection inputLock{Platform::Locks::ELock::InputObjects};
         CFactory factory;
         factory.SetValue(CTestPropertyValue(0));
         factory.SetLock(&inputLock);

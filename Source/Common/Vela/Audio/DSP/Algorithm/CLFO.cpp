@@ -1,5 +1,9 @@
 #include "Vela/Audio/DSP/Algorithm/CLFO.h"
 
+#include "Platform/Locks/CMutex.h"
+
+#include "Platform/Locks/CMutex.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,9 +23,9 @@ double const g_twoPi = 6.283185307179586476925286766559;
 // once per size in the process and kept until it unloads.
 std::vector<double> const& UnitSines(int size)
 {
-    static std::mutex lock;
+    static Platform::Locks::CMutex lock{Platform::Locks::ELock::ProcessTables};
     static std::map<int, std::vector<double>> tables;
-    std::lock_guard<std::mutex> const guard(lock);
+    std::lock_guard<Platform::Locks::CMutex> const guard(lock);
     std::vector<double>& sines = tables[size];
     if (sines.empty())
     {
@@ -58,9 +62,9 @@ using CTableKey = std::tuple<int, ETableShape, std::uint32_t, std::uint32_t>;
 template <class Fill>
 std::shared_ptr<CCircularAudioBuffer const> SharedTable(CTableKey const& key, int count, Fill const& fill)
 {
-    static std::mutex lock;
+    static Platform::Locks::CMutex lock{Platform::Locks::ELock::ProcessTables};
     static std::map<CTableKey, std::shared_ptr<CCircularAudioBuffer const>> tables;
-    std::lock_guard<std::mutex> const guard(lock);
+    std::lock_guard<Platform::Locks::CMutex> const guard(lock);
     auto const found = tables.find(key);
     if (found != tables.end())
         return found->second;

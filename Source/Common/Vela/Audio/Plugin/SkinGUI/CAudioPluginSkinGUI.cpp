@@ -236,7 +236,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         StartHistoryHere();
         return true;
     }
-    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock (order: Source/LOCKS.md).
     Core::CAutoLock const historyLock(&m_HistoryLock);
     if (Serialization::IHistoryManager* const history = FindHistory())
         history->UpdateCurrentState();
@@ -386,7 +386,7 @@ Serialization::IHistoryManager* CAudioPluginSkinGUI::FindHistory()
 
 void CAudioPluginSkinGUI::StartHistoryHere()
 {
-    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock (order: Source/LOCKS.md).
     Core::CAutoLock const historyLock(&m_HistoryLock);
     Serialization::IHistoryManager* history = nullptr;
     {

@@ -222,7 +222,7 @@ private:
     Serialization::IHistoryManager* FindHistory();
     // The connected history (none: nothing) empties and takes the present state as its first
     // snapshot. Thread: GUI, or any while the editor is closed; without the editor lock (the
-    // snapshot takes the engine's state lock, which comes before it). Takes the history lock,
+    // snapshot takes the engine's state lock; their order: Source/LOCKS.md). Takes the history lock,
     // then the editor lock to find the history.
     void StartHistoryHere();
     // The preset is marked changed and the history takes the present state as a snapshot.
@@ -251,11 +251,11 @@ private:
     CEditorActions m_Actions{
         {*this, m_PresetCommands, m_SettingsCommands}, m_IsolationView.GetThreadInvoker(), m_Connections};
     // The editor lock (Source/LOCKS.md).
-    mutable System::CCriticalSection m_EditorLock;
+    mutable System::CCriticalSection m_EditorLock{Platform::Locks::ELock::Editor};
     // Keeps the history to one thread at a time where both a host thread (a restart while the
     // editor is closed) and the GUI thread (its Open) may reach it. Ranks before the engine's
     // state lock (Source/LOCKS.md).
-    System::CCriticalSection m_HistoryLock;
+    System::CCriticalSection m_HistoryLock{Platform::Locks::ELock::History};
     // The name under the editor lock; the changed flag written by a state read on the host's
     // thread, read on the GUI thread without the lock.
     CPresetStatus m_PresetStatus;

@@ -130,7 +130,7 @@ private:
     Platform::ObjC::Object* m_BoxView = nullptr;
     std::shared_ptr<GUI::CWindow> m_Dialog;
     std::shared_ptr<GUI::Dialogs::CFileDialog> m_FileDialog;
-    GUI::COSXThreadInvoker m_Invoker;
+    GUI::COSXThreadInvoker m_Invoker{nullptr, Platform::Locks::ELock::EditorInvokerExecution};
     // Revoked first by the destructor: the windows' callbacks and posted closes then do nothing.
     System::CLivenessToken m_Liveness;
 };

@@ -70,19 +70,25 @@ void CCommand::Execute()
     }
     // A connection made from another thread meanwhile deletes the command with the built
     // skin, whose gesture goes with it: the callback keeps what it needs before it knows
-    // whether the command still lives.
+    // whether the command still lives. The skin's data is the editor's and outlives it.
     System::CCriticalSection& editorLock = m_EditorLock;
-    auto const closed = [this, &editorLock, mouse, alive = m_Liveness.Watch()](int chosen)
+    Core::ICapture& skinCapture = m_SkinCapture;
+    auto const closed = [this, &editorLock, &skinCapture, mouse, alive = m_Liveness.Watch()](int chosen)
     {
-        Core::CAutoLock const lock(&editorLock);
-        if (System::CLivenessToken::IsAlive(alive))
+        {
+            Core::CAutoLock const lock(&editorLock);
+            if (!System::CLivenessToken::IsAlive(alive))
+                return;
             OnMenuClosed(chosen, mouse);
+        }
+        // The gesture's end takes the undo snapshot, whose state write takes the engine's state
+        // lock: after the editor lock is let go (order: Source/LOCKS.md).
+        skinCapture.EndCapture();
     };
     m_Menu = menu;
     if (GUI::CPopupMenu::ShowAsync(menu, &m_Widget, mouse, closed))
         return;
     m_Menu.reset();
-    Core::CAutoLock const lock(&m_EditorLock);
     m_SkinCapture.EndCapture();
 }
 
@@ -106,7 +112,6 @@ void CCommand::OnMenuClosed(int chosen, Core::C2DPoint const& mouse)
     default:
         break;
     }
-    m_SkinCapture.EndCapture();
 }
 
 void CCommand::ToggleLearning()

@@ -64,8 +64,8 @@ public:
     CGUIControlSetupDialog* GetDialog() const { return m_Dialog.get(); }
 
 private:
-    // The menu's end: the chosen item (-1: none) and the gesture's end. The caller holds the editor
-    // lock.
+    // The menu's end: the chosen item (-1: none). The caller holds the editor lock and ends the
+    // gesture once it let the lock go.
     void OnMenuClosed(int chosen, Core::C2DPoint const& mouse);
     void ToggleLearning();
     void Unlearn();

@@ -397,8 +397,8 @@ void CPresetCommands::OnCopyPreset()
             return;
         dataType = MakePresetDataType(m_Parts.connections);
     }
-    // Without the editor lock, as a paste: writing the whole state takes the engine's state lock,
-    // which comes before it.
+    // Without the editor lock, as a paste: writing the whole state takes the engine's state lock
+    // (their order: Source/LOCKS.md).
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
     clipboard.Clear();
     if (!clipboard.CopyData(*state, nullptr, dataType.c_str()))
@@ -459,7 +459,7 @@ void CPresetCommands::TakeUndoSnapshot()
         Core::CAutoLock const lock(&m_Parts.editorLock);
         history = m_Parts.connections.GetHistoryManager();
     }
-    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock (order: Source/LOCKS.md).
     if (history != nullptr)
         history->SaveState();
 }

@@ -50,8 +50,8 @@ class IPresetsManager;
 // through the presets and the preset clipboard, each followed by the undo snapshot of the
 // change. The editor owns it and runs its menu and skin actions through it.
 // Every command runs on the GUI thread without the editor lock: the engine reads the GUI state
-// back on this thread as it loads a preset, under its state lock, which comes before the
-// editor lock (Source/LOCKS.md).
+// back on this thread as it loads a preset, under its state lock (the order of the two locks:
+// Source/LOCKS.md).
 class CPresetCommands
 {
 public:

@@ -36,7 +36,7 @@ public:
     Core::IEventProvider& GetChangedEvent() { return m_ChangedEvent; }
     // A skin or settings edit outside a preset's load: the preset counts as changed and the
     // history (null: none) takes a snapshot. Thread: GUI, without the editor lock: the snapshot
-    // takes the engine's state lock, which comes before it.
+    // takes the engine's state lock (their order: Source/LOCKS.md).
     void RecordEdit(Serialization::IHistoryManager* history);
 
 private:

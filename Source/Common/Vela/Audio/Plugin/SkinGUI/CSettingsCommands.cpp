@@ -285,7 +285,7 @@ void CSettingsCommands::ResetPresetMIDISettings()
         outputDefault->SetValue(true);
         history = m_Parts.connections.GetHistoryManager();
     }
-    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock (order: Source/LOCKS.md).
     if (history != nullptr)
         history->SaveState();
 }

@@ -43,7 +43,7 @@ public:
         std::function<void(std::function<void(bool built)> loaded)> loadSkinWithFallback;
         // A settings edit outside a preset's load: the preset counts as changed and the history
         // takes a snapshot. Thread: GUI, without the editor lock (the snapshot takes the engine's
-        // state lock, which comes before it).
+        // state lock; their order: Source/LOCKS.md).
         std::function<void()> recordPresetEdit;
     };
     // The editor's parts that the commands work on; all outlive the commands. The liveness is

@@ -70,7 +70,7 @@ public:
         std::function<Core::CCharString()> productName;
         // A skin choice that the user made outside a preset's load: the preset counts as
         // changed and the history takes a snapshot. Thread: GUI, without the editor lock (the snapshot
-        // takes the engine's state lock, which comes before it).
+        // takes the engine's state lock; their order: Source/LOCKS.md).
         std::function<void()> recordPresetEdit;
     };
     // The editor's parts that the chain works on; all outlive the loader.

@@ -75,7 +75,7 @@ protected:
     Vela::Testing::CFakeOpener opener;
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
     Testing::CFakeEngine engine;
-    Vela::System::CCriticalSection editorLock;
+    Vela::System::CCriticalSection editorLock{Platform::Locks::ELock::Editor};
     CEditorTracker editor{editorLock};
     Testing::CHostWindow host{0.0};
     Vela::GUI::CIsolationWidget isolationView;

@@ -36,7 +36,7 @@ TEST(CEditorTrackerTest, AStepFindsTheEditorGoneOnceItClosedOrWasConnectedAnew)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Vela::System::CCriticalSection editorLock;
+        Vela::System::CCriticalSection editorLock{Platform::Locks::ELock::Editor};
         CEditorTracker tracker(editorLock);
         tracker.Connect();
         tracker.SetOpen(true);
@@ -63,7 +63,7 @@ bool TryFromAnotherThread(Vela::System::CCriticalSection& editorLock)
 
 TEST(CEditorTrackerTest, ItsLockHoldsTheGUILockForItsScope)
 {
-    Vela::System::CCriticalSection editorLock;
+    Vela::System::CCriticalSection editorLock{Platform::Locks::ELock::Editor};
     CEditorTracker tracker(editorLock);
     auto const tryFromAnotherThread = [&] { return TryFromAnotherThread(editorLock); };
     {
@@ -90,7 +90,7 @@ TEST(CEditorTrackerTest, AnUnlockedStepRunsWithoutTheGUILockAndTellsWhetherTheEd
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Vela::System::CCriticalSection editorLock;
+        Vela::System::CCriticalSection editorLock{Platform::Locks::ELock::Editor};
         CEditorTracker tracker(editorLock);
         tracker.SetOpen(true);
         bool takenDuringStep = false;

@@ -151,7 +151,7 @@ protected:
     Testing::CFakeEngine engine;
     CHeldPresets presets;
     Testing::CNumberState state;
-    Vela::System::CCriticalSection editorLock;
+    Vela::System::CCriticalSection editorLock{Platform::Locks::ELock::Editor};
     CEditorTracker editor{editorLock};
     CPresetStatus status;
     Vela::AppEngine::CGUISkinWindow skinWindow;

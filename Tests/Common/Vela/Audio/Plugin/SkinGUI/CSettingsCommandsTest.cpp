@@ -73,7 +73,7 @@ protected:
     CParamList<CMIDICCSettingsPane::CParam> outputParams{1};
     CBool useDefaultInput{false};
     CBool useDefaultOutput{false};
-    Vela::System::CCriticalSection editorLock;
+    Vela::System::CCriticalSection editorLock{Platform::Locks::ELock::Editor};
     CEditorTracker editor{editorLock};
     CSkinFiles skinFiles{Vela::Core::CCharString(engine.folder.GetPath().c_str())};
     Vela::AppEngine::CGUISkinWindow skinWindow;

@@ -64,7 +64,7 @@ protected:
     }
 
     CFakeEngine engine;
-    Vela::System::CCriticalSection editorLock;
+    Vela::System::CCriticalSection editorLock{Platform::Locks::ELock::Editor};
     CEditorTracker editor{editorLock};
     CSkinFiles skinFiles{Vela::Core::CCharString(engine.folder.GetPath().c_str())};
     CGUIStateKeys stateKeys;
