@@ -7,8 +7,11 @@
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
+#include "Vela/System/ThreadChecks.h"
 
+#include <cstdio>
 #include <type_traits>
+#include <utility>
 
 namespace Vela::AppEngine
 {
@@ -511,8 +514,26 @@ CSkinModelExposure& CSkinModel::GetExposure()
 
 void CSkinModel::SetProxiesUpdateEnabled(bool enabled)
 {
+    CheckThread("CSkinModel::SetProxiesUpdateEnabled");
     for (DataModel::IProxyValueUpdate* const proxy : m_ProxyList)
         proxy->SetUpdateEnabled(enabled);
+}
+
+void CSkinModel::SetThreadRule(std::function<bool()> mayTouch)
+{
+    m_ThreadRule = std::move(mayTouch);
+}
+
+void CSkinModel::CheckThread(char const* call)
+{
+    // The views build and destroy the proxies without a lock: a switch from another thread
+    // meanwhile reaches proxies that may be gone, whatever the timing lets a test see.
+    if (!System::kThreadChecks || !m_ThreadRule || m_ThreadRule() || m_BreachTold.exchange(true))
+        return;
+    char text[160];
+    std::snprintf(text, sizeof(text), "Thread rule broken: %s called by a thread that does not own the skin model",
+                  call);
+    System::ReportThreadBreach(text);
 }
 
 bool CSkinModel::MakePersistent(char const* identifier, bool marked)

@@ -16,6 +16,8 @@
 #include "Vela/DataModel/Objects/CCaptureString.h"
 #include "Vela/DataModel/Objects/CCaptureSurface.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,6 +141,7 @@ public:
 
     CSkinModelExposure& GetExposure() override;
     void SetProxiesUpdateEnabled(bool enabled) override;
+    void SetThreadRule(std::function<bool()> mayTouch) override;
     bool MakePersistent(char const* identifier, bool marked) override;
     bool Expose(char const* identifier) override;
     ISkinDynamicObjectsDictionary const& GetExposedObjects() const override;
@@ -183,6 +186,8 @@ private:
 
     void OnStateChanged();
     void OnMarkedStateChanged();
+    // Reports the call once when the thread rule refuses the calling thread (debug builds).
+    void CheckThread(char const* call);
 
     std::vector<DataModel::IDisconnectAndPause*> m_PauseList;
     std::vector<Core::IDisconnect*> m_DisconnectList;
@@ -208,5 +213,8 @@ private:
     std::map<std::string, std::vector<Core::CSubscription>> m_PersistentSubscriptions;
     bool m_Enabled = false;
     CSkinModelExposure m_Exposure;
+    // Set before the views that show the model exist and taken away after they are gone.
+    std::function<bool()> m_ThreadRule;
+    std::atomic<bool> m_BreachTold{false};
 };
 }

@@ -14,6 +14,8 @@
 #include "Vela/System/IThreadInvoker.h"
 #include "Vela/System/ITimerProvider.h"
 
+#include <functional>
+
 namespace Vela::AppEngine
 {
 // The roles in which the Add operations of a skin model take an object: a wrapper can also be
@@ -179,6 +181,11 @@ public:
     virtual CSkinModelExposure& GetExposure() = 0;
     // Switches every proxy of the proxy list, in the order they were added.
     virtual void SetProxiesUpdateEnabled(bool enabled) = 0;
+    // Who may switch the proxies (SetProxiesUpdateEnabled) while views show the model: the owner
+    // of those views answers for the calling thread. Debug builds report the first switch made
+    // on a thread the rule refuses (System::ReportThreadBreach); without a rule, any thread may.
+    // The owner takes its rule away before it goes.
+    virtual void SetThreadRule(std::function<bool()> mayTouch) = 0;
     // Saves the object's value with the model's state and notifies the state-changed event (and
     // with marked the marked one) when it changes. False when the identifier is missing or
     // already persistent.

@@ -221,12 +221,15 @@ TEST_F(ChorusEditorThreadsX11Test, StatesFromALoaderThreadReachTheEditorAsItOpen
 
 // The editor's thread asks the rectangle, opens the editor, idles it twice and closes it, again
 // and again, while two loader threads of the host restore states, without a pause and with one:
-// no round waits for the loaders for good, and the editor shows the state restored last.
+// no round waits for the loaders for good, no load touches the skin model that the editor's
+// thread builds and destroys (the plug-in's debug build reports such a touch on the standard
+// error stream), and the editor shows the state restored last.
 TEST_F(ChorusEditorThreadsX11Test, AnEditorOpenedAndClosedWhileTwoThreadsRestoreStatesKeepsWorking)
 {
-    // Each round is one chance to close the editor in the middle of a load: a load that reached
-    // the skin's objects as the views went crashed within the first few hundred.
-    constexpr int kRounds = 300;
+    // A load that reaches the skin model while the editor is open is reported at once; a crash
+    // of a load that reached the skin's objects as the views went took hundreds of rounds, the
+    // report a few.
+    constexpr int kRounds = 20;
     // Far beyond what the rounds take under a sanitizer; a thread stuck for good ends the run.
     constexpr auto kRoundsLimit = std::chrono::minutes(4);
     int copy = 0;
@@ -281,6 +284,7 @@ TEST_F(ChorusEditorThreadsX11Test, AnEditorOpenedAndClosedWhileTwoThreadsRestore
                         std::abort();
                     }
                 });
+            testing::internal::CaptureStderr();
             for (int round = 0; round < kRounds; ++round)
             {
                 int width = 0;
@@ -300,6 +304,8 @@ TEST_F(ChorusEditorThreadsX11Test, AnEditorOpenedAndClosedWhileTwoThreadsRestore
             stop = true;
             for (std::thread& loader : loaders)
                 loader.join();
+            std::string const reports = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::string::npos, reports.find("Thread rule broken")) << reports;
 
             plugin->SetChunk(preset, false);
             ASSERT_TRUE(plugin->EditOpen(window));

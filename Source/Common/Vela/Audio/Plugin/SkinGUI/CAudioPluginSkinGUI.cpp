@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/Audio/DSP/IConstFilterProductInfo.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
@@ -89,6 +90,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     m_SkinWindow.GetParser().SetOtherAllowedFolder(m_SkinFiles.GetDataFolder());
     // Its parse reports are the editor's boxes: one at a time among the others, closed with it.
     m_SkinWindow.SetReportBoxes(&m_Windows);
+    m_SkinWindow.GetSkinData().GetModel().SetThreadRule([this] { return MayTouchSkinModel(); });
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -102,6 +104,8 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_SkinBuilder.ReleaseSkinObjects();
     // The views are gone: whatever thread this is deletes them.
     m_TimedObjects.Release(true);
+    // The rule reads members that go before the model.
+    m_SkinWindow.GetSkinData().GetModel().SetThreadRule({});
 }
 
 void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connections)
@@ -341,6 +345,11 @@ void CAudioPluginSkinGUI::ApplyStateLoads()
         SuspendSkinModel();
     else
         ResumeSkinModel();
+}
+
+bool CAudioPluginSkinGUI::MayTouchSkinModel() const
+{
+    return m_IsolationView.IsGUIThread() || Platform::Cocoa::CGUILock::IsHeldByCurrentThread() || !m_Editor.IsOpen();
 }
 
 void CAudioPluginSkinGUI::RestartHistory()

@@ -218,6 +218,12 @@ private:
     void FollowStateLoads();
     void ApplyPostedStateLoads();
     void ApplyStateLoads();
+    // The skin model's thread rule: while the editor is open, its thread builds and destroys
+    // the skin without the editor lock, so only that thread, or one that holds the GUI lock as
+    // a closing host thread does, switches the model's proxies; any thread may while it is
+    // closed.
+    // Thread: any.
+    bool MayTouchSkinModel() const;
     // The connected history, null when none. Thread: any. Takes the editor lock.
     Serialization::IHistoryManager* FindHistory();
     // The connected history (none: nothing) empties and takes the present state as its first
