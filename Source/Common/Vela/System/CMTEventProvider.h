@@ -22,6 +22,12 @@ public:
     void RemoveCommand(Vela::Core::ICommand* command) override;
     std::weak_ptr<Vela::Core::IEventProvider> GetLifetime() override;
     void Notify() const override;
+    // The audio thread's notification: tries the provider's lock, never waits. False, with no
+    // listener called, while another thread holds it (subscribes, switches the provider or
+    // notifies); a listener that only raises a flag loses nothing to the first two, and the
+    // other thread's notification raises it.
+    // Thread: any, the audio thread among them. Tries the provider's lock.
+    bool TryNotify() const;
     void SetEnabled(bool enabled) override;
     bool IsEnabled() const override;
     int GetMissedCount() const override;
