@@ -9,7 +9,8 @@ namespace Vela::System
 // runs under the provider's recursive lock, and listeners are called while it is held. A
 // listener may call back into the same provider on its own thread; another thread that
 // subscribes, notifies or switches the provider on or off waits until the notification ends.
-// Thread: any. Takes the provider's lock, waiting for it; listeners run on the notifying thread.
+// Thread: any. Takes the provider's lock, waiting for it (TryNotify only tries it); listeners
+// run on the notifying thread.
 class CMTEventProvider : public Vela::Core::CEventProvider
 {
 public:
