@@ -36,7 +36,7 @@ constexpr SLockRow kLockTable[] = {
     {ELock::GUI, "the GUI lock", 1, true, false, true, {}, 0},
     {ELock::EditorInvokerExecution, "an editor invoker's execution lock", 2, true, false, false, {}, 0},
     {ELock::History, "the history lock", 3, true, false, false, {}, 0},
-    {ELock::State, "the state lock", 4, true, false, true, {ELock::State}, 1},
+    {ELock::State, "the state lock", 4, true, false, true, {}, 0},
     {ELock::Editor, "the editor lock", 5, true, false, false, {}, 0},
     {ELock::ViewInvokerExecution, "a view's invoker execution lock", 6, true, false, false, {ELock::ViewInvokerExecution}, 1},
     {ELock::FileJobEnds, "the file jobs' ends lock", 7, true, false, false, {}, 0},

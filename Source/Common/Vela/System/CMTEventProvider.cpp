@@ -1,6 +1,7 @@
 #include "Vela/System/CMTEventProvider.h"
 
 #include "Vela/Core/CAutoLock.h"
+#include "Vela/System/CAutoTryLock.h"
 
 using Vela::Core::CAutoLock;
 
@@ -40,6 +41,15 @@ void CMTEventProvider::Notify() const
 {
     CAutoLock lock(&m_Lock);
     CEventProvider::Notify();
+}
+
+bool CMTEventProvider::TryNotify() const
+{
+    CAutoTryLock const lock(m_Lock);
+    if (!lock.IsLocked())
+        return false;
+    CEventProvider::Notify();
+    return true;
 }
 
 void CMTEventProvider::SetEnabled(bool enabled)

@@ -9,7 +9,8 @@ namespace Vela::System
 // runs under the provider's recursive lock, and listeners are called while it is held. A
 // listener may call back into the same provider on its own thread; another thread that
 // subscribes, notifies or switches the provider on or off waits until the notification ends.
-// Thread: any. Takes the provider's lock, waiting for it; listeners run on the notifying thread.
+// Thread: any. Takes the provider's lock, waiting for it (TryNotify only tries it); listeners
+// run on the notifying thread.
 class CMTEventProvider : public Vela::Core::CEventProvider
 {
 public:
@@ -22,6 +23,12 @@ public:
     void RemoveCommand(Vela::Core::ICommand* command) override;
     std::weak_ptr<Vela::Core::IEventProvider> GetLifetime() override;
     void Notify() const override;
+    // The audio thread's notification: tries the provider's lock, never waits. False, with no
+    // listener called, while another thread holds it (subscribes, switches the provider or
+    // notifies); a listener that only raises a flag loses nothing to the first two, and the
+    // other thread's notification raises it.
+    // Thread: any, the audio thread among them. Tries the provider's lock.
+    bool TryNotify() const;
     void SetEnabled(bool enabled) override;
     bool IsEnabled() const override;
     int GetMissedCount() const override;

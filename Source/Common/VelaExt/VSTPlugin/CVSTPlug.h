@@ -114,7 +114,8 @@ public:
     // The state chunk: the XML text of a "Preset" document with the engine's state, NUL
     // included in its length; the empty text (length 1) when the state cannot be written. The
     // text is the calling thread's (CChunkTexts): it stays valid until the same thread asks
-    // again or resumes the effect, or the effect's end, whatever other threads ask meanwhile.
+    // again or resumes the effect, or the effect's end, whatever other threads ask meanwhile;
+    // once that thread ended, until the next ask or resume from any thread.
     // Thread: host, any of its threads, at once too. Takes the engine's state lock while it
     // writes the state, then the texts lock.
     Platform::VST2::VstInt32 getChunk(void** data, bool isPreset) override;

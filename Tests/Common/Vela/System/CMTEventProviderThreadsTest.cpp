@@ -63,6 +63,28 @@ TEST(CMTEventProviderThreadsTest, SubscribingFromAnotherThreadWaitsUntilTheNotif
     EXPECT_FALSE(provider.IsEnabled());
 }
 
+// The audio thread's notification while another thread is inside a notification: it returns
+// at once, calling no one, and calls every listener once the lock is free again.
+TEST(CMTEventProviderThreadsTest, ATriedNotificationNeverWaitsForAnotherThread)
+{
+    CMTEventProvider provider;
+    CGateListener gate;
+    CAtomicCounter counter;
+    provider.AddListener(&gate);
+    provider.AddListener(&counter);
+    std::thread notifier([&] { provider.Notify(); });
+    while (!gate.entered.load())
+        std::this_thread::yield();
+
+    EXPECT_FALSE(provider.TryNotify());
+    EXPECT_EQ(0, counter.count.load());
+    gate.released.store(true);
+    notifier.join();
+    EXPECT_EQ(1, counter.count.load());
+    EXPECT_TRUE(provider.TryNotify());
+    EXPECT_EQ(2, counter.count.load());
+}
+
 TEST(CMTEventProviderThreadsTest, ConcurrentNotificationsAndSubscriptionsKeepTheListConsistent)
 {
     constexpr int kNotifiers = 4;

@@ -96,9 +96,10 @@ TEST(CChunkTextsThreadsTest, EveryThreadOfAPoolCopiesItsOwnTextAfterAllAsked)
     }
 }
 
-// A host that makes a thread per save: each thread's text goes as the thread ends, while the
-// store lives, and a thread that still lives keeps its own.
-TEST(CChunkTextsThreadsTest, AThreadsTextGoesWhenTheThreadEnds)
+// A host that makes a thread per save: the text of each thread that ended goes at the next
+// thread's ask, while the store lives, so that no more than one is left behind, and a thread
+// that still lives keeps its own.
+TEST(CChunkTextsThreadsTest, AnEndedThreadsTextGoesAtTheNextAsk)
 {
     CChunkTexts texts;
     char const* mine = nullptr;
@@ -113,13 +114,40 @@ TEST(CChunkTextsThreadsTest, AThreadsTextGoesWhenTheThreadEnds)
                 EXPECT_EQ(2, texts.GetCount());
             });
         saver.join();
-        ASSERT_EQ(1, texts.GetCount()) << "after thread " << i;
+        ASSERT_EQ(2, texts.GetCount()) << "after thread " << i;
     }
     EXPECT_STREQ("mine", mine);
 }
 
-// A thread that asked two stores ends after one of them went: it frees its text in the other
-// and touches nothing of the one gone (AddressSanitizer reports a touch).
+// A save that a worker prepares and the host's main thread writes once the worker is done: the
+// worker's text stays whole after the worker ended, until the next ask or resume from any
+// thread frees it. (Freed as the worker ends, AddressSanitizer reports the read.)
+TEST(CChunkTextsThreadsTest, AnEndedThreadsTextStaysUntilTheNextAskOrResume)
+{
+    for (bool const resume : {false, true})
+    {
+        SCOPED_TRACE(resume ? "resume" : "ask");
+        CChunkTexts texts;
+        char const* theirs = nullptr;
+        std::thread worker([&texts, &theirs] { KeepCopy(texts, "prepared by the worker", theirs); });
+        worker.join();
+        EXPECT_EQ("prepared by the worker", std::string(theirs));
+        if (resume)
+        {
+            texts.Release();
+            EXPECT_EQ(0, texts.GetCount());
+        }
+        else
+        {
+            char const* mine = nullptr;
+            KeepCopy(texts, "mine", mine);
+            EXPECT_EQ(1, texts.GetCount());
+        }
+    }
+}
+
+// A thread that asked two stores ends after one of them went: it marks its text in the other
+// for the next resume and touches nothing of the one gone (AddressSanitizer reports a touch).
 TEST(CChunkTextsThreadsTest, AThreadThatEndsAfterAStoreWentLeavesThatStoreAlone)
 {
     auto gone = std::make_unique<CChunkTexts>();
@@ -139,6 +167,8 @@ TEST(CChunkTextsThreadsTest, AThreadThatEndsAfterAStoreWentLeavesThatStoreAlone)
     gone.reset();
     step.store(2);
     asker.join();
+    EXPECT_EQ(1, stays.GetCount());
+    stays.Release();
     EXPECT_EQ(0, stays.GetCount());
 }
 }

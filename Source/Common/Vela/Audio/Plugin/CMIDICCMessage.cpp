@@ -70,9 +70,9 @@ void CMIDICCMessage::Set(IConstMIDICCMessage const& source, bool force)
     if (force || changed)
     {
         Write(channel, number, value);
-        m_Changed.Notify();
+        m_Changed.TryNotify();
     }
-    m_Received.Notify();
+    m_Received.TryNotify();
 }
 
 void CMIDICCMessage::Write(int channel, int number, int value)

@@ -12,9 +12,10 @@ namespace Vela::Audio::Plugin
 // host events, and the per-batch record that the engine's MIDI input writes.
 // Thread: any. The values are atomics: a reader on another thread may see channel, number
 // and value of two different updates for a moment, never a torn value. Updates notify on
-// the updating thread, normally the audio thread: the events take their own lock there
-// (never held for long, since only flag-setting proxies listen there), and listeners that
-// need another thread attach to a CConstMIDICCMessageTimerProxy.
+// the updating thread. Set is the audio thread's: it only tries the events' locks, so a
+// notification is skipped while another thread subscribes to an event or notifies it (only
+// flag-setting proxies listen there, and the next update raises the flag again); listeners
+// that need another thread attach to a CConstMIDICCMessageTimerProxy.
 class CMIDICCMessage : public virtual IMIDICCMessage
 {
 public:

@@ -44,36 +44,34 @@ struct CReleaseHookScope
     ~CReleaseHookScope() { CStateLock::SetReleaseHook(nullptr); }
 };
 
-// Holds of two engines' locks, one of them taken again, count as one span on the thread: the
-// hook runs once, on that thread, when the last of them went; another thread's holds are its
-// own.
-TEST(CStateLockThreadsTest, TheReleaseHookRunsOnceTheThreadLetItsLastStateLockOfAnyEngineGo)
+// A thread's holds of its engine's lock, taken again, count as one span: the hook runs once, on
+// that thread, when the last of them went; another thread's holds, of another engine's lock, are
+// its own.
+TEST(CStateLockThreadsTest, TheReleaseHookRunsOnceTheThreadLetItsLastStateLockGo)
 {
     CReleaseHookScope const hook;
     CStateLock first;
     CStateLock second;
     EXPECT_FALSE(CStateLock::IsHeldByCurrentThread());
     first.Lock();
-    second.Lock();
     first.Lock();
-    first.Unlock();
     first.Unlock();
     EXPECT_TRUE(CStateLock::IsHeldByCurrentThread());
     EXPECT_TRUE(TakeReleases().empty());
 
-    // Another thread holds the first lock meanwhile, and lets it go: its hook runs there.
+    // Another thread holds the second lock meanwhile, and lets it go: its hook runs there.
     std::promise<void> held;
     std::promise<void> letGo;
     std::thread other(
         [&]
         {
-            first.Lock();
+            second.Lock();
             held.set_value();
             letGo.get_future().wait();
-            first.Unlock();
+            second.Unlock();
         });
     held.get_future().wait();
-    second.Unlock();
+    first.Unlock();
     EXPECT_FALSE(CStateLock::IsHeldByCurrentThread());
     letGo.set_value();
     other.join();

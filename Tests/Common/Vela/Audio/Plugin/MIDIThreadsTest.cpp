@@ -9,10 +9,12 @@
 
 #include "CEventLog.h"
 #include "CManualTimerProvider.h"
+#include "Support/ThreadInvokerProbes.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace
@@ -111,6 +113,46 @@ TEST(MIDIThreadsTest, LearnerOverAProxyFollowsBatchesFromTheAudioThread)
     int const last = kRounds - 1;
     EXPECT_EQ(last % 128, setting.GetNumber());
     EXPECT_EQ(1 + last % 16, setting.GetChannel());
+}
+
+// Holds the notifying thread inside its call until the test lets it go.
+class CGateListener : public Vela::Core::INotify
+{
+public:
+    void OnNotify() override
+    {
+        entered.store(true);
+        while (!released.load())
+            std::this_thread::yield();
+    }
+
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+};
+
+// The audio thread publishes a batch's control change while another thread's notification of
+// the message runs (a value set on the GUI thread, its listener slow): the audio thread returns
+// at once with the values stored, and waits for no one.
+TEST(MIDIThreadsTest, TheAudioThreadsBatchNeverWaitsForAnotherThreadsNotification)
+{
+    // The message goes first: it never touches its listeners as it goes.
+    CGateListener gate;
+    CMIDICCMessage message;
+    message.GetReceivedEventProvider().AddListener(&gate);
+    std::thread other([&] { message.SetValue(5); });
+    while (!gate.entered.load())
+        std::this_thread::yield();
+
+    CMIDICCMessage batch;
+    batch.Write(2, 7, 100);
+    std::future<void> published = std::async(std::launch::async, [&] { message.Set(batch, true); });
+    EXPECT_EQ(std::future_status::ready, published.wait_for(Vela::Testing::kThreadWaitLimit));
+    gate.released.store(true);
+    other.join();
+    published.wait();
+    EXPECT_EQ(2, message.GetChannel());
+    EXPECT_EQ(7, message.GetNumber());
+    EXPECT_EQ(100, message.GetValue());
 }
 }
 }

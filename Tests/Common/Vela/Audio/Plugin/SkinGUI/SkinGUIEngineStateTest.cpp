@@ -2,19 +2,25 @@
 // tells it around a restore.
 #include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Plugins/Filters/CStereoChorus.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
+#include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/DataModel/Objects/IAction.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
+
+#include "EditedChorus.h"
+#include "SkinGUIHost.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +251,49 @@ TEST(SkinGUIEngineStateTest, UndoNeverTakesBackAHostsLoadButTakesBackAPresetLoad
         EXPECT_EQ(c.undoable ? 50.0 : 80.0, engine.Get(kDepth));
         EXPECT_EQ(c.undoable, gui->GetSkinLoader().IsGlobalSkinUsed());
     }
+}
+
+// The control's MIDI and automation menu of the open editor with the real engine (the chorus has
+// no output whose automation the menu switches): each item that changes its setting ends the
+// skin's gesture with an undo snapshot, a whole-state write that takes the state lock, which the
+// callback takes after it let go of the editor lock (Source/LOCKS.md's order; the checked builds
+// abort at once otherwise).
+TEST(SkinGUIEngineStateTest, TheControlMenusItemsEachLeaveAnUndoStep)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder const folder;
+    using Vela::Audio::Plugin::Testing::CSkinPaths;
+    CSkinPaths::skin = folder / "default.xml";
+    CSkinPaths::presets = folder / "Presets";
+    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+    Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
+    Vela::Serialization::IHistoryManager& history = *chorus.Engine().GetConnections().GetHistoryManager();
+
+    auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
+        chorus.gui->GetSkinModel().GetAllObjects(), "Show_dsp.input0_ControlSetup", false);
+    ASSERT_NE(nullptr, action);
+    struct Case
+    {
+        char const* item;
+        int index;
+    };
+    Case const cases[] = {{"MIDI Learn", 0}, {"MIDI Unlearn", 1}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        // The step to undo to.
+        history.Clear();
+        history.SaveState();
+        windowSystem->GetMenus().Choose({c.index});
+        action->Execute();
+        // The menu answers at the next pass.
+        Vela::Audio::Plugin::Testing::Pump();
+        EXPECT_TRUE(history.CanUndo());
+    }
+    windowSystem->GetMenus().Reset();
 }
 }
 }

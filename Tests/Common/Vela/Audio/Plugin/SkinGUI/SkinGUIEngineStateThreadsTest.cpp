@@ -1,21 +1,18 @@
 // The chorus's real engine saving its state for the host on a thread of the host's while its
 // open editor loads states on the GUI thread, and its editor writing whole states while a host
 // thread loads them.
-#include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
-#include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
-#include "Plugins/Filters/CStereoChorus.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/ThreadInvokerProbes.h"
+#include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
-#include "Vela/Audio/Plugin/CAudioPluginDescription.h"
-#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Vela/Core/CCharString.h"
+#include "Vela/DataModel/Objects/IAction.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/MacOSX/CClipboard.h"
 
+#include "EditedChorus.h"
 #include "SkinGUIFakes.h"
 #include "SkinGUIHost.h"
 
@@ -34,6 +31,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::Plugin::Testing::CEditedChorus;
+using Vela::Audio::Plugin::Testing::CSkinPaths;
 using Vela::Audio::Plugin::Testing::CTestSkinGUI;
 using Vela::Audio::Plugin::Testing::Pump;
 
@@ -42,77 +41,6 @@ using Vela::Audio::Plugin::Testing::Pump;
 constexpr int kLoads = 40;
 // A load's passes: the deferred action, the file dialog and its end, then the undo snapshot.
 constexpr int kPassesPerLoad = 6;
-
-// Data paths whose default skin is an empty skin of the test's, with a user presets folder of
-// the test's.
-class CSkinPaths : public Vela::Testing::CNoDataPaths
-{
-public:
-    using CNoDataPaths::CNoDataPaths;
-    char const* GetDefaultSkinFilePath() const override { return skin.c_str(); }
-    char const* GetUserPresetsPath() const override { return presets.c_str(); }
-
-    static inline std::string skin;
-    static inline std::string presets;
-};
-
-// A stereo chorus engine with its editor open in the host window.
-class CEditedChorus
-{
-public:
-    explicit CEditedChorus(Platform::ObjC::Object* hostView)
-    {
-        Vela::Audio::Plugin::CAudioPluginDescription description;
-        description.filter = new PluginsFilters::CStereoChorus();
-        gui = new CTestSkinGUI();
-        gui->GetSkinWindow().SetShowReport(false);
-        description.gui = gui;
-        description.fileWorker = &fileWorker;
-        m_Engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, m_Settings);
-        Vela::Testing::FillHostParams(m_Inputs, m_Engine->GetInputParamsInfo());
-        Vela::Testing::FillHostParams(m_Extras, m_Engine->GetExtraParamsInfo());
-        m_Engine->Connect(&m_Inputs, &m_Extras, nullptr, nullptr);
-        EXPECT_TRUE(gui->Open(hostView));
-    }
-    ~CEditedChorus() { gui->Close(); }
-    CEditedChorus(CEditedChorus const&) = delete;
-    CEditedChorus& operator=(CEditedChorus const&) = delete;
-
-    // Each parameter to a point of its range of its own.
-    void MoveParams(double fraction)
-    {
-        int const count = m_Inputs.GetCount();
-        for (int i = 0; i < count; ++i)
-        {
-            auto& param = m_Inputs.GetAt(i);
-            double const min = param.GetInfo().GetMin();
-            double const max = param.GetInfo().GetMax();
-            param.SetValue(min + (max - min) * fraction * (i + 1) / (count + 1));
-        }
-    }
-    // The text of the host's chunk.
-    std::string Chunk() const
-    {
-        Vela::Serialization::CXmlDataObject document("Preset");
-        char* text = nullptr;
-        if (!m_Engine->SaveState(document) || !document.PrintText(text))
-            return "";
-        return Vela::Core::CCharString(text, true).GetString();
-    }
-
-    Vela::Audio::Plugin::CAudioPluginInternalsBase& Engine() { return *m_Engine; }
-
-    // The engine's file worker, which the test runs by hand; it outlives the engine.
-    Vela::Testing::CQueuedInvoker fileWorker;
-    // Owned by the engine.
-    CTestSkinGUI* gui = nullptr;
-
-private:
-    Vela::Audio::Plugin::TAudioPluginConfig<CSkinPaths> m_Settings{nullptr};
-    Vela::Testing::CHostParams m_Inputs;
-    Vela::Testing::CHostParams m_Extras;
-    std::unique_ptr<Vela::Audio::Plugin::CAudioPluginInternalsBase> m_Engine;
-};
 
 // The editor loads two whole states in turn on the GUI thread (a preset file with "Load...", its
 // Undo and Redo) while the host's autosave thread asks for the chunk: each chunk is one of the
@@ -450,6 +378,57 @@ TEST(SkinGUIEngineStateThreadsTest, AChunkTakenWhileTheSkinOfAStateLoadedInTheEd
     EXPECT_NE(std::string::npos, taken.find(heldSkin)) << taken;
     EXPECT_EQ(chorus.Chunk(), taken);
     EXPECT_EQ(LoadedPart(state), LoadedPart(taken));
+}
+
+// A host thread takes chunks (the state lock, then the editor lock) while the GUI thread chooses
+// "MIDI Learn" and "MIDI Unlearn" in turn from a control's menu, each ending its gesture with an
+// undo snapshot (the state lock, after the editor lock is let go): every choice leaves its undo
+// step and every chunk is whole, with neither thread waiting for ever.
+TEST(SkinGUIEngineStateThreadsTest, ChunksTakenWhileTheControlMenuLearnsAndUnlearnsAreWhole)
+{
+    constexpr int kChoices = 40;
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder const folder;
+    CSkinPaths::skin = folder / "default.xml";
+    CSkinPaths::presets = folder / "Presets";
+    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+    CEditedChorus chorus(host.GetView());
+    Vela::Serialization::IHistoryManager& history = *chorus.Engine().GetConnections().GetHistoryManager();
+    auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
+        chorus.gui->GetSkinModel().GetAllObjects(), "Show_dsp.input0_ControlSetup", false);
+    ASSERT_NE(nullptr, action);
+
+    int taken = 0;
+    int broken = 0;
+    std::atomic<bool> done{false};
+    std::thread autosave(
+        [&]
+        {
+            while (!done.load())
+            {
+                ++taken;
+                broken += chorus.Chunk().find("</Preset>") == std::string::npos ? 1 : 0;
+            }
+        });
+    int undoable = 0;
+    for (int i = 0; i < kChoices; ++i)
+    {
+        history.Clear();
+        history.SaveState();
+        // "MIDI Learn", then "MIDI Unlearn".
+        windowSystem->GetMenus().Choose({i % 2});
+        action->Execute();
+        Pump();
+        undoable += history.CanUndo() ? 1 : 0;
+    }
+    done.store(true);
+    autosave.join();
+    windowSystem->GetMenus().Reset();
+    EXPECT_EQ(kChoices, undoable);
+    EXPECT_EQ(0, broken) << "of " << taken << " chunks";
 }
 }
 }
