@@ -141,11 +141,24 @@ TEST_F(ChorusEditorHostLockThreadsX11Test, AWorkerHoldingTheHostsLockCallsAnEffe
             {
                 std::vector<VstInt32> const edits = EditCalls(*edited, kWet);
                 // A state set meanwhile ends the edit; the GUI thread sends its end at its next
-                // pass, after the turn's values that it sent before.
+                // pass, after the turn's values that it sent before. A turn that goes on after the
+                // set is a new edit of its own, begun and ended.
                 ASSERT_FALSE(edits.empty());
-                EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits.front());
-                EXPECT_EQ(1, std::count(edits.begin(), edits.end(), Platform::VST2::audioMasterBeginEdit));
-                EXPECT_EQ(1, std::count(edits.begin(), edits.end(), Platform::VST2::audioMasterEndEdit));
+                EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back());
+                int open = 0;
+                for (VstInt32 const edit : edits)
+                {
+                    if (edit == Platform::VST2::audioMasterBeginEdit)
+                        EXPECT_EQ(0, open++) << "an edit begun inside another";
+                    else if (edit == Platform::VST2::audioMasterEndEdit)
+                        EXPECT_EQ(1, open--) << "an edit ended that was not begun";
+                    else
+                        EXPECT_EQ(1, open) << "a value outside an edit";
+                }
+                int const begins =
+                    static_cast<int>(std::count(edits.begin(), edits.end(), Platform::VST2::audioMasterBeginEdit));
+                EXPECT_EQ(current.m_Worker == EWorker::kSetsTheState ? begins : 1, begins);
+                EXPECT_GE(2, begins);
             }
             editor.Close();
             otherEditor.Close();
