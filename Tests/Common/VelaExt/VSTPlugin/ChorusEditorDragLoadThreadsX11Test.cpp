@@ -47,15 +47,19 @@ protected:
         editor.Idle(30);
     }
 
-    // Pointer moves of five pixels up, the editor idled after each.
-    void MoveUp(CEditorWindow& editor, int steps)
+    // Pointer moves of five pixels up, the editor idled after each, then until the moves reached
+    // Wet: the X server hands the editor its events in order, so later events find them done.
+    void MoveUp(CEditorWindow& editor, CHostedPlugin& plugin, int steps)
     {
+        float const before = plugin.GetParameter(kWet);
         for (int step = 0; step < steps; ++step)
         {
             ++m_Steps;
             editor.GetWindow()->MovePointer(m_Press.x, m_Press.y - 5 * m_Steps);
-            editor.Idle(20);
+            editor.IdleOnce();
         }
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin.GetParameter(kWet) != before; }))
+            << "the drag's moves never changed Wet";
     }
 
     // Whether every edit of Wet that the host heard begin it heard end, each after its begin.
@@ -119,7 +123,7 @@ TEST_F(ChorusEditorDragLoadThreadsX11Test, AStateLoadedDuringADragLeavesTheHostA
             plugin->Host().ClearRecords();
 
             Press(editor, kFirstPress);
-            MoveUp(editor, 3);
+            MoveUp(editor, *plugin, 3);
             ASSERT_NE(0.5f, plugin->GetParameter(kWet)) << "the drag moved nothing before the load";
             if (c.onLoaderThread)
             {
@@ -141,7 +145,7 @@ TEST_F(ChorusEditorDragLoadThreadsX11Test, AStateLoadedDuringADragLeavesTheHostA
             // No pointer moved since the load: this is the state's value.
             float const loadedValue = plugin->GetParameter(kWet);
             std::size_t const afterLoad = plugin->Host().GetCalls().size();
-            MoveUp(editor, 3);
+            MoveUp(editor, *plugin, 3);
             editor.GetWindow()->SetButton(1, false);
             EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return AreEditsClosed(*plugin); }));
             EXPECT_EQ(plugin->GetParameter(kWet), LastHeard(*plugin, afterLoad, loadedValue));
@@ -149,7 +153,7 @@ TEST_F(ChorusEditorDragLoadThreadsX11Test, AStateLoadedDuringADragLeavesTheHostA
             // The next press edits again, as one edit the host hears whole.
             std::size_t const beforePress = plugin->Host().GetCalls().size();
             Press(editor, kSecondPress);
-            MoveUp(editor, 2);
+            MoveUp(editor, *plugin, 2);
             editor.GetWindow()->SetButton(1, false);
             EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return AreEditsClosed(*plugin); }));
             EXPECT_NE(loadedValue, plugin->GetParameter(kWet));
