@@ -35,7 +35,8 @@ public:
     // delivers what is owed as far as the event locks' tries go; no wait, no allocation.
     // Elsewhere: with nothing owed, notifies at once as a plain shared event does; else records
     // the event and delivers the record, waiting for the event locks, unless another thread is
-    // delivering it, which then delivers this event too.
+    // delivering it: the event then follows the record, delivered by that thread or, where its
+    // tries fail, by the next delivery.
     // Thread: any.
     void Notify(EEvent event);
     // Delivers what is owed as far as the event locks' tries go.

@@ -86,8 +86,8 @@ TEST(CParamEventsThreadsTest, TheAudioThreadsGesturesWaitForNoBusyListenerAndRea
                 continue;
             }
             EXPECT_EQ(!open, event == EEvent::BeginCapture);
-            if (event == EEvent::EndCapture)
-                EXPECT_TRUE(valued);
+            // A gesture's end follows a value of it.
+            EXPECT_TRUE(event == EEvent::BeginCapture || valued);
             open = event == EEvent::BeginCapture;
             valued = false;
         }
