@@ -107,7 +107,7 @@ constexpr SLockRow kLockTable[] = {
      false,
      {ELock::MessageLoop, ELock::PlatformTables},
      2},
-    {ELock::Event, "an event's lock", -1, true, true, false, {}, 0},
+    {ELock::Event, "an event's lock", -1, true, false, false, {}, 0},
     {ELock::Run, "a run's lock", -1, true, false, false, {}, 0},
     {ELock::DefaultSettingsValues, "the default settings' value locks", -1, true, false, false, {}, 0},
 };

@@ -55,7 +55,7 @@ void CVSTParamAdapter::Bind(Platform::VST2::AudioEffectX* effect, Vela::DataMode
 
 Vela::Core::IEventProvider& CVSTParamAdapter::GetValueChangedEventProvider()
 {
-    return m_ValueChanged;
+    return m_Events.GetProvider(CParamEvents::EEvent::ValueChanged);
 }
 
 double CVSTParamAdapter::GetValue() const
@@ -93,7 +93,7 @@ void CVSTParamAdapter::SetValue(double value)
             m_Effect->setParameterAutomated(m_HostIndex, normalized);
     }
     if (Differ(previous, value))
-        m_ValueChanged.Notify();
+        m_Events.Notify(CParamEvents::EEvent::ValueChanged);
 }
 
 void CVSTParamAdapter::BeginCapture()
@@ -115,7 +115,7 @@ void CVSTParamAdapter::BeginCapture()
         if (!m_HostEdit.compare_exchange_strong(beginning, EHostEdit::Open))
             SendEnd();
     }
-    m_BeginCapture.Notify();
+    m_Events.Notify(CParamEvents::EEvent::BeginCapture);
 }
 
 void CVSTParamAdapter::EndCapture()
@@ -137,7 +137,7 @@ void CVSTParamAdapter::EndCapture()
             SendEnd();
         break;
     }
-    m_EndCapture.Notify();
+    m_Events.Notify(CParamEvents::EEvent::EndCapture);
 }
 
 void CVSTParamAdapter::SendOwedEnd()
@@ -157,6 +157,11 @@ void CVSTParamAdapter::SendEnd()
     m_HostEdit.store(EHostEdit::Idle);
 }
 
+void CVSTParamAdapter::DeliverOwedEvents()
+{
+    m_Events.DeliverOwed();
+}
+
 bool CVSTParamAdapter::IsCaptured() const
 {
     return m_Captured.load();
@@ -164,12 +169,12 @@ bool CVSTParamAdapter::IsCaptured() const
 
 Vela::Core::IEventProvider& CVSTParamAdapter::GetBeginCaptureEventProvider()
 {
-    return m_BeginCapture;
+    return m_Events.GetProvider(CParamEvents::EEvent::BeginCapture);
 }
 
 Vela::Core::IEventProvider& CVSTParamAdapter::GetEndCaptureEventProvider()
 {
-    return m_EndCapture;
+    return m_Events.GetProvider(CParamEvents::EEvent::EndCapture);
 }
 
 bool CVSTParamAdapter::SetNormalizedValue(float normalized)
@@ -185,7 +190,7 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
     if (std::isnan(value) || !Differ(value, stored))
         return false;
     m_Value.store(value);
-    m_ValueChanged.Notify();
+    m_Events.Notify(CParamEvents::EEvent::ValueChanged);
     return true;
 }
 
@@ -203,7 +208,7 @@ void CVSTParamAdapter::PublishValue(double value)
     if (m_Effect != nullptr)
         m_Effect->setParameter(m_HostIndex, ToNormalized(value));
     if (changed)
-        m_ValueChanged.Notify();
+        m_Events.Notify(CParamEvents::EEvent::ValueChanged);
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "VelaExt/VSTPlugin/CParamEvents.h"
+
 #include "Vela/Audio/Plugin/IMIDICCSetting.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/TICaptureObject.h"
-#include "Vela/System/CMTEventProvider.h"
 
 #include <atomic>
 #include <thread>
@@ -23,7 +24,9 @@ namespace VelaExt::VSTPlugin
 // sees it.
 // Thread: any. The value, the captured flag, the host's edit and the host-automation count are
 // atomics, since the audio thread writes and reads them while the host and GUI threads do too;
-// the three events take their own locks and call listeners on the writing thread.
+// the three events (CParamEvents) call listeners on the writing thread, under their own locks,
+// which the audio thread only tries: what it cannot deliver at once is delivered in order by the
+// parameter's next notification or by the effect's loop (DeliverOwedEvents).
 class CVSTParamAdapter
     : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>
 {
@@ -49,14 +52,14 @@ public:
     // as automation when host automation is on and the host heard the running gesture begin,
     // and then only when the host's value changes; otherwise as a plain set. A NaN is ignored, any other value is
     // clamped to the description's range. Notifies when the value changed.
-    // Thread: any. Calls the host; takes the value-changed provider's lock when it notifies.
+    // Thread: any. Calls the host; notifies as CParamEvents::Notify when the value changed.
     void SetValue(double value) override;
     // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on;
     // an end reaches the host exactly when its begin did, and after it, also when another thread
     // ends the gesture while the begin's host call runs (that call's thread then sends the end).
     // A host's state call makes no call to the host: the end of a gesture that a load in one
     // ends is owed, and the thread that sent the begin sends it (SendOwedEnd).
-    // Thread: GUI, host or audio. Takes the capture provider's lock when it notifies.
+    // Thread: GUI, host or audio. Notifies as CParamEvents::Notify.
     void BeginCapture() override;
     void EndCapture() override;
     bool IsCaptured() const override;
@@ -66,14 +69,14 @@ public:
     // A write from the host, in [0, 1] (clamped; a NaN is ignored). Nothing happens when the
     // host already sees this value or when it maps onto the stored value, so the host's echo
     // of the adapter's own SetValue changes nothing. True when the value changed.
-    // Thread: host or audio. Takes the value-changed provider's lock when it notifies.
+    // Thread: host or audio. Notifies as CParamEvents::Notify when the value changed.
     bool SetNormalizedValue(float normalized);
     // The value as the host sees it. Thread: any. No allocation, no lock.
     float GetNormalizedValue() const;
     // A write from the filter's output side, clamped like SetValue: sets the host's parameter
     // and never automates.
-    // Thread: audio or host. Calls the host; takes the value-changed provider's lock when it
-    // notifies.
+    // Thread: audio or host. Calls the host; notifies as CParamEvents::Notify when the value
+    // changed.
     void PublishValue(double value);
 
     int GetHostIndex() const { return m_HostIndex; }
@@ -84,6 +87,11 @@ public:
     // thread of the begin, the end follows it even while that thread still holds the begin.
     // Thread: any. Calls the host when it sends the end.
     void SendOwedEnd();
+
+    // Delivers the notifications that the audio thread could not deliver at once
+    // (CParamEvents::DeliverOwed).
+    // Thread: loop. Tries the events' locks, never waits.
+    void DeliverOwedEvents();
 
     // The host's state call (effGetChunk, effSetChunk) on the calling thread, for the scope's
     // length: gestures that a load ends there owe their end to the host.
@@ -143,9 +151,7 @@ private:
     Platform::VST2::AudioEffectX* m_Effect;
     Vela::DataModel::Objects::CParamInfo m_Info;
     Vela::Audio::Plugin::IMIDICCSetting const* m_Setting;
-    Vela::System::CMTEventProvider m_ValueChanged;
-    Vela::System::CMTEventProvider m_BeginCapture;
-    Vela::System::CMTEventProvider m_EndCapture;
+    CParamEvents m_Events;
     std::atomic<bool> m_Captured;
     // The host's edit: none, its begin being sent, begun, or ending: its end asked while the
     // begin is being sent (the thread that sends the begin then sends it) or its end being sent.

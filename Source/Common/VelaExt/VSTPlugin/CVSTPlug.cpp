@@ -51,6 +51,7 @@ CVSTPlug::CVSTPlug(Platform::VST2::audioMasterCallback audioMaster,
     , m_OutgoingMIDIEvents()
     , m_MIDIQueue()
     , m_SendExtrasCommand(&CVSTPlug::SendExtraParamsToHost, this)
+    , m_DeliverEventsCommand(&CVSTPlug::DeliverOwedEvents, this)
     , m_HostSendsTimeInfo(false)
 {
     // Queuing a block's events must never allocate on the audio thread.
@@ -77,6 +78,7 @@ CVSTPlug::CVSTPlug(Platform::VST2::audioMasterCallback audioMaster,
     setup.applyDefaults = true;
     m_Engine.Initialize(setup, getSampleRate());
     setInitialDelay(m_Engine.GetFilter()->GetLatency());
+    m_Engine.GetLoop().AddTimer(kDeliverEventsMilliseconds, &m_DeliverEventsCommand);
 }
 
 CVSTPlug::~CVSTPlug()
@@ -86,6 +88,8 @@ CVSTPlug::~CVSTPlug()
     setEditor(nullptr);
     delete editor;
     m_Engine.Shutdown();
+    // The adapters go after this body; the timer, which only tries locks, is waited for.
+    m_Engine.GetLoop().RemoveTimer(&m_DeliverEventsCommand, false);
 }
 
 void CVSTPlug::open()
@@ -254,6 +258,14 @@ void CVSTPlug::SendOwedEdits()
         m_InputAdapters.GetItem(i).SendOwedEnd();
     for (int i = 0; i < GetExtraParamCount(); ++i)
         m_ExtraAdapters.GetItem(i).SendOwedEnd();
+}
+
+void CVSTPlug::DeliverOwedEvents()
+{
+    for (int i = 0; i < GetInputParamCount(); ++i)
+        m_InputAdapters.GetItem(i).DeliverOwedEvents();
+    for (int i = 0; i < GetExtraParamCount(); ++i)
+        m_ExtraAdapters.GetItem(i).DeliverOwedEvents();
 }
 
 void CVSTPlug::SendExtraParamsToHost()

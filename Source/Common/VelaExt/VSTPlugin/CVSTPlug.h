@@ -175,9 +175,11 @@ private:
     };
     // Incoming events queued for one block; its capacity is reserved at construction.
     static constexpr int kMIDIQueueCapacity = 2048;
+    // As often as the editor's model publishes the parameters.
+    static constexpr int kDeliverEventsMilliseconds = 50;
     using CMIDIQueue = Vela::Core::TDynamicVector<Vela::Audio::MIDI::CMIDIEvent, Vela::Core::CStepGrowthStrategy,
                                                   Vela::Core::TEqualOperatorCopier>;
-    using CSendExtrasCommand = Vela::Core::TCommand<CVSTPlug>;
+    using CCommand = Vela::Core::TCommand<CVSTPlug>;
 
     // The host's announced block size, cut to kMaxBlockSize.
     int GetEngineBlockSize() const;
@@ -189,6 +191,10 @@ private:
                       bool last, int& firstEvent);
     int GetInputParamCount() const { return m_InputAdapters.GetCount(); }
     int GetExtraParamCount() const { return m_ExtraAdapters.GetCount(); }
+    // Delivers the notifications that the audio thread left to the adapters' events: a busy
+    // event lock leaves them owed for the next tick.
+    // Thread: loop, every kDeliverEventsMilliseconds. Tries the events' locks, never waits.
+    void DeliverOwedEvents();
     void WriteValueText(Vela::DataModel::Objects::IConstParamInfo const& info, double value, char* text) const;
 
     // Members in construction order; the destructor relies on it: the engine outlives the
@@ -210,7 +216,9 @@ private:
     CMIDIQueue m_MIDIQueue;
     // The state chunks handed to the host, one per thread that asked.
     CChunkTexts m_ChunkTexts;
-    CSendExtrasCommand m_SendExtrasCommand;
+    CCommand m_SendExtrasCommand;
+    // The loop's timer that delivers what the parameters' events owe (DeliverOwedEvents).
+    CCommand m_DeliverEventsCommand;
     std::atomic<bool> m_HostSendsTimeInfo;
     // Views over the host's buffers, one per channel of the filter's own layout.
     CHostStreams m_InputStreams{m_Engine.GetFilter()->GetProcessInfo().GetInputs().GetCount()};

@@ -1,11 +1,14 @@
+#include "CHeldListener.h"
 #include "HostedEffect.h"
 #include "TemporaryHome.h"
 
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
+#include "Platform/VST2/VstEvents.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "VSTTestHost/CHostedPlugin.h"
+#include "Vela/Audio/Plugin/IMIDICCSetting.h"
 #include "Vela/Serialization/IHistoryManager.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -408,6 +412,112 @@ TEST(CVSTPlugThreadsTest, TwoThreadsLoadingStatesAtOnceReportNoAutomationToTheHo
     level.SetValue(-10.0);
     level.EndCapture();
     EXPECT_EQ(1u, plugin.Host().GetCalls(Platform::VST2::audioMasterAutomate).size());
+}
+
+// A listener of the GUI holds a parameter's value event (a long redraw) while the host's audio
+// thread moves the parameter: a MIDI controller's change in effProcessEvents, or an automated
+// output in processReplacing. Both return while it is held; the host hears the gesture from the
+// audio thread as before, and the listener, once free, hears the audio thread's begin, value and
+// end in order from the effect's loop.
+TEST(CVSTPlugThreadsTest, TheAudioCallsReturnWhileAListenerHoldsAParametersEventWhichThenHearsTheirGesture)
+{
+    using EEvent = CHeldListener::EEvent;
+    constexpr int kBlockSize = 64;
+    constexpr int kControlNumber = 7;
+    struct Case
+    {
+        char const* name;
+        bool midi;
+        // What the listener hears after the value it held.
+        std::vector<EEvent> heard;
+        int endEdits;
+    };
+    Case const cases[] = {
+        {"a MIDI controller's change", true, {EEvent::BeginCapture, EEvent::ValueChanged, EEvent::EndCapture}, 1},
+        {"an automated output", false, {EEvent::BeginCapture, EEvent::ValueChanged}, 0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VSTTestHost::CHostedPlugin plugin;
+        std::string error;
+        ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+        plugin.Start(48000.0f, kBlockSize);
+        VelaExt::VSTPlugin::CVSTPlug& effect = EffectOf(plugin);
+        // No idle refresh writes the outputs beside the blocks.
+        effect.GetEngine().DetachIdleTimer();
+        auto& controller = effect.GetEngine().GetMIDIController();
+        Vela::Audio::Plugin::IMIDICCSetting& setting =
+            c.midi ? controller.GetInputSettings().GetAt(1) : controller.GetOutputSettings().GetAt(0);
+        VelaExt::VSTPlugin::CVSTParamAdapter& adapter = c.midi ? InputAdapter(plugin, 1) : ExtraAdapter(plugin, 0);
+        setting.SetMIDIEnabled(true);
+        setting.SetType(Vela::Audio::Plugin::kMIDICCSettingTypeCC);
+        setting.SetChannel(0);
+        setting.SetNumber(kControlNumber);
+        setting.SetAutomationEnabled(true);
+        setting.SetMin(adapter.GetInfo().GetMin());
+        setting.SetMax(adapter.GetInfo().GetMax());
+        // The controller's full swing, or the fake filter's first extra value.
+        double const moved = c.midi ? adapter.GetInfo().GetMax() : 0.25;
+
+        CHeldListener listener(adapter.GetValueChangedEventProvider(), adapter.GetBeginCaptureEventProvider(),
+                               adapter.GetEndCaptureEventProvider());
+        std::thread gui(
+            [&]
+            {
+                listener.HoldOnThisThread();
+                adapter.SetValue(adapter.GetInfo().GetMin());
+            });
+        ASSERT_TRUE(listener.WaitUntilHeld());
+        plugin.Host().ClearRecords();
+        std::promise<std::thread::id> returned;
+        std::thread audio(
+            [&]
+            {
+                if (c.midi)
+                {
+                    Platform::VST2::VstMidiEvent change{};
+                    change.type = Platform::VST2::kVstMidiType;
+                    change.byteSize = sizeof(change);
+                    change.midiData[0] = static_cast<char>(0xB0);
+                    change.midiData[1] = static_cast<char>(kControlNumber);
+                    change.midiData[2] = 127;
+                    plugin.SendMidiEvents({change});
+                }
+                std::vector<float> silence(kBlockSize, 0.0f);
+                float* channels[] = {silence.data(), silence.data()};
+                // Several refreshes of the outputs at 50 per second.
+                for (int block = 0; block < 100; ++block)
+                    plugin.ProcessReplacing(channels, channels, kBlockSize);
+                returned.set_value(std::this_thread::get_id());
+            });
+        std::future<std::thread::id> done = returned.get_future();
+        EXPECT_EQ(std::future_status::ready, done.wait_for(std::chrono::seconds(20)));
+        listener.Release();
+        audio.join();
+        gui.join();
+        std::thread::id const audioThread = done.get();
+
+        std::vector<EEvent> expected = {EEvent::ValueChanged};
+        expected.insert(expected.end(), c.heard.begin(), c.heard.end());
+        ASSERT_TRUE(listener.WaitUntilHeard(expected.size()));
+        EXPECT_EQ(expected, listener.GetHeard());
+        EXPECT_EQ(moved, adapter.GetValue());
+        auto const callsOf = [&](Platform::VST2::VstInt32 opcode)
+        {
+            int count = 0;
+            for (auto const& call : plugin.Host().GetCalls(opcode))
+            {
+                EXPECT_EQ(adapter.GetHostIndex(), call.index);
+                EXPECT_EQ(audioThread, call.thread);
+                ++count;
+            }
+            return count;
+        };
+        EXPECT_EQ(1, callsOf(Platform::VST2::audioMasterBeginEdit));
+        EXPECT_LE(1, callsOf(Platform::VST2::audioMasterAutomate));
+        EXPECT_EQ(c.endEdits, callsOf(Platform::VST2::audioMasterEndEdit));
+    }
 }
 }
 }

@@ -297,11 +297,13 @@ public:
     // whoever calls this drives OnIdleTimer itself from then on.
     void DetachIdleTimer();
 
-    // Thread: audio (the host's event call), outside the processing lock. No allocation; waits only for the parameter objects' event locks. A control change moves
-    // every input parameter whose CC setting it matches, each as a whole edit gesture (the end
-    // left out while someone else holds the parameter) whose value the editor's undo history
-    // then keeps (NoteOutsideChange), and is written into record; false for other messages and
-    // before Connect.
+    // Thread: audio (the host's event call), outside the processing lock. No allocation; waits
+    // for no lock that the parameter objects' gestures and values do not wait for (the host
+    // wrapper's only try their event locks there). A control change moves every input parameter
+    // whose CC setting it matches, each as a whole edit gesture (the end left out while someone
+    // else holds the parameter) whose value the editor's undo history then keeps
+    // (NoteOutsideChange), and is written into record; false for other messages and before
+    // Connect.
     bool ApplyMIDIInputEvent(Vela::Audio::MIDI::IConstMIDIEvent const& event, CMIDICCMessage& record);
     // A value that the host gave input parameter index (the host's numbering) by its automation
     // or its own set, in the parameter's unit: the editor's undo history never takes it back.
@@ -325,6 +327,10 @@ public:
     CMIDIController& GetMIDIController() { return m_MIDIController; }
     IPluginGUIConnections const& GetConnections() const { return m_Connections; }
     CAudioPluginModel& GetModel() { return m_Model; }
+    // The shared loop that runs the engine's timers, for its owner's own timers, which it
+    // removes before the engine goes.
+    // Thread: any.
+    Vela::System::ITimerProvider& GetLoop() { return m_MessageLoop; }
     CAudioPluginDefaultSettings& GetDefaultSettings() const;
     // What a state load marks for its length (the state document's reader does; so does a
     // built-in preset, which sets the parameters itself); the block road and the idle refresh

@@ -1,0 +1,136 @@
+#include "CHeldListener.h"
+
+#include "VelaExt/VSTPlugin/CParamEvents.h"
+
+#include "Platform/Locks/LockOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using VelaExt::VSTPlugin::CParamEvents;
+using VelaExt::VSTPlugin::Testing::CHeldListener;
+using EEvent = CParamEvents::EEvent;
+
+// While a listener on another thread holds the value event's lock, the audio thread makes
+// gesture after gesture: none of its notifications waits, and once the lock is free every
+// listener hears each begin before its end and a value inside each gesture, as many gestures as
+// the record holds and, beyond it, gestures merged with the last one ended.
+TEST(CParamEventsThreadsTest, TheAudioThreadsGesturesWaitForNoBusyListenerAndReachItInOrderLater)
+{
+    struct Case
+    {
+        int gestures;
+        // Whether every gesture is heard on its own.
+        bool whole;
+    };
+    Case const cases[] = {{2, true}, {CParamEvents::kCapacity / 3, true}, {200, false}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.gestures);
+        CParamEvents events;
+        CHeldListener recorder(events.GetProvider(EEvent::ValueChanged), events.GetProvider(EEvent::BeginCapture),
+                               events.GetProvider(EEvent::EndCapture));
+        std::thread gui(
+            [&]
+            {
+                recorder.HoldOnThisThread();
+                events.Notify(EEvent::ValueChanged);
+            });
+        ASSERT_TRUE(recorder.WaitUntilHeld());
+        std::thread audio(
+            [&]
+            {
+                Platform::Locks::CAudioEntryScope const entry;
+                for (int i = 0; i < c.gestures; ++i)
+                {
+                    events.Notify(EEvent::BeginCapture);
+                    events.Notify(EEvent::ValueChanged);
+                    events.Notify(EEvent::EndCapture);
+                }
+            });
+        audio.join();
+        EXPECT_TRUE(events.IsOwed());
+        recorder.Release();
+        gui.join();
+        events.DeliverOwed();
+        EXPECT_FALSE(events.IsOwed());
+
+        std::vector<EEvent> const heard = recorder.GetHeard();
+        ASSERT_FALSE(heard.empty());
+        // The holding thread's own value first; the first begin got through at once.
+        EXPECT_EQ(EEvent::ValueChanged, heard[0]);
+        std::vector<EEvent> const audioHeard(heard.begin() + 1, heard.end());
+        if (c.whole)
+        {
+            std::vector<EEvent> expected;
+            for (int i = 0; i < c.gestures; ++i)
+                expected.insert(expected.end(), {EEvent::BeginCapture, EEvent::ValueChanged, EEvent::EndCapture});
+            EXPECT_EQ(expected, audioHeard);
+            continue;
+        }
+        // Begins and ends in turn, each gesture with a value, the last one ended.
+        bool open = false;
+        bool valued = false;
+        for (EEvent const event : audioHeard)
+        {
+            if (event == EEvent::ValueChanged)
+            {
+                EXPECT_TRUE(open);
+                valued = true;
+                continue;
+            }
+            EXPECT_EQ(!open, event == EEvent::BeginCapture);
+            // A gesture's end follows a value of it.
+            EXPECT_TRUE(event == EEvent::BeginCapture || valued);
+            open = event == EEvent::BeginCapture;
+            valued = false;
+        }
+        EXPECT_FALSE(open);
+        EXPECT_LE(audioHeard.size(), static_cast<std::size_t>(3 * c.gestures));
+    }
+}
+
+// A notification of another thread while the audio thread's are still owed comes after them:
+// it delivers them first, waiting for the lock that the audio thread only tried.
+TEST(CParamEventsThreadsTest, AnotherThreadsNotificationDeliversWhatTheAudioThreadOwesFirst)
+{
+    CParamEvents events;
+    CHeldListener recorder(events.GetProvider(EEvent::ValueChanged), events.GetProvider(EEvent::BeginCapture),
+                           events.GetProvider(EEvent::EndCapture));
+    std::thread gui(
+        [&]
+        {
+            recorder.HoldOnThisThread();
+            events.Notify(EEvent::ValueChanged);
+        });
+    ASSERT_TRUE(recorder.WaitUntilHeld());
+    std::thread audio(
+        [&]
+        {
+            Platform::Locks::CAudioEntryScope const entry;
+            events.Notify(EEvent::ValueChanged);
+            events.Notify(EEvent::EndCapture);
+        });
+    audio.join();
+    ASSERT_TRUE(events.IsOwed());
+    std::thread host(
+        [&]
+        {
+            recorder.Release();
+            events.Notify(EEvent::BeginCapture);
+        });
+    host.join();
+    gui.join();
+    EXPECT_FALSE(events.IsOwed());
+    std::vector<EEvent> const expected = {EEvent::ValueChanged, EEvent::ValueChanged, EEvent::EndCapture,
+                                          EEvent::BeginCapture};
+    EXPECT_EQ(expected, recorder.GetHeard());
+}
+}
+}
