@@ -29,3 +29,15 @@ function(vela_add_library target alias)
         target_link_libraries(${target} PRIVATE Vela::BuildFlags)
     endif()
 endfunction()
+
+# vela_precompile_headers(<target> <headers...>)
+# For a module whose files compile one by one (its CMakeLists says why they cannot share a
+# batch): the headers most of its files include are parsed once, into a precompiled header,
+# rather than once a file, which was most of each file's compile. Each file still includes
+# what it uses, and the naming check reads them that way.
+function(vela_precompile_headers target)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    # Clang stamps a precompiled header with its build time, which ccache would take for a
+    # changed input of every file that uses it.
+    target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+endfunction()

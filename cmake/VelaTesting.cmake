@@ -40,14 +40,14 @@ option(VELA_TEST_EACH_CASE "One CTest test per test case rather than per executa
 function(vela_add_test name)
     cmake_parse_arguments(ARG "" "EMULATOR" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    # Test files compile in batches of sixteen, one translation unit each: the framework's
-    # templates and inline functions they share are compiled once a batch, which halves the
-    # build. Each file keeps its helpers and tests in a namespace of its own inside its
+    # Test files compile in batches of up to sixty-four, one translation unit each: the
+    # framework's templates and inline functions they share, and GoogleTest's, are generated
+    # once a batch, which more than halves the build. Each file keeps its helpers and tests in a namespace of its own inside its
     # unnamed namespace, VELA_TEST_FILE (scripts/check-modules checks it), so that same names
     # in two files of a batch keep apart; the warning that fixtures in it are unnamed is no
     # use. The X11 tests batch theirs too: Support/X11TestHost.h turns the Xlib macros that
     # spell framework names into declarations, which cannot rename the next file's headers.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 64
         UNITY_BUILD_UNIQUE_ID VELA_TEST_FILE)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     if(ARG_EMULATOR)

@@ -106,7 +106,8 @@ TEST_F(CPadElementsTest, PreParsingDeclaresOnlyTheParametersThePadsName)
                          "y_zoom_param_id='h' x_offset_param_id='i' y_offset_param_id='j' z_param_id='no'/>"));
     EXPECT_EQ(
         (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}),
-        Testing::Referenced(Model().GetExposure(), {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "pad", "no"}));
+        Vela::AppEngine::Testing::Referenced(Model().GetExposure(),
+                                             {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "pad", "no"}));
 }
 
 TEST_F(CPadElementsTest, AParameterOfTheSkinsModelExistsOnlyWhenAPadRefersToIt)

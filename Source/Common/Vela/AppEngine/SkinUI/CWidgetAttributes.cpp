@@ -40,7 +40,7 @@ int constexpr kOffscreenBuffered = 2;
 // Redraws of a skin refreshed at high priority are posted at once.
 int constexpr kDeferredRedrawPriority = 1;
 
-CPropertyPublisher MakePublisher(CSkinUIElementsHandler& handler, IConstNamedAttributes const& attributes)
+CPropertyPublisher MakeWidgetPublisher(CSkinUIElementsHandler& handler, IConstNamedAttributes const& attributes)
 {
     CSkinModelFactory& factory = handler.GetModelFactory();
     return CPropertyPublisher(factory.GetModel(), factory.GetReferences(), attributes);
@@ -89,7 +89,7 @@ bool CWidgetAttributes::ParseParamViewerSettings(IParamViewerConfig& settings, I
     settings.SetUsePositionMapper(
         !Containers::AttributeEquals(attributes, name("use_parameter_curve").c_str(), "false"));
 
-    CPropertyPublisher const publisher = MakePublisher(*m_Handler, attributes);
+    CPropertyPublisher const publisher = MakeWidgetPublisher(*m_Handler, attributes);
     if (!publisher.HasIdentifier())
         return ok;
     // A written count goes to the configuration unclamped: -1 is continuous, counts from 2 are
@@ -128,7 +128,7 @@ bool CWidgetAttributes::ParseCurveViewerSettings(DataModel::Controls::ICurveView
     bool const y = ParseParamViewerSettings(viewer.GetYAxisConfig(), attributes, Prefixed(prefix, "y_").c_str());
     viewer.SetVertical(Containers::AttributeEquals(attributes, "orientation", "vertical"));
     bool const orientation =
-        MakePublisher(*m_Handler, attributes)
+        MakeWidgetPublisher(*m_Handler, attributes)
             .Publish<TPublishedProperty<ICurveViewer, bool>>(
                 Prefixed(prefix, "orientation").c_str(), Switch("horizontal;vertical", viewer.IsVertical() ? 1.0 : 0.0),
                 &viewer, &ICurveViewer::IsVertical, &ICurveViewer::SetVertical);
@@ -138,7 +138,7 @@ bool CWidgetAttributes::ParseCurveViewerSettings(DataModel::Controls::ICurveView
 bool CWidgetAttributes::ParseMeterSettings(IParamViewer& viewer, IConstNamedAttributes const& attributes)
 {
     bool const settings = ParseParamViewerSettings(viewer, attributes, nullptr);
-    bool const value = MakePublisher(*m_Handler, attributes)
+    bool const value = MakeWidgetPublisher(*m_Handler, attributes)
                            .Publish<TConstPublishedProperty<IParamViewer, double>>(
                                "value", {nullptr, kParamTypeReal, 0.0, 1.0, nullptr, nullptr, std::nullopt}, &viewer,
                                &IParamViewer::GetPosition, &viewer.GetPositionChangedEventProvider(),
@@ -159,7 +159,7 @@ bool CWidgetAttributes::ParseParamControlSettings(CParamControl& control, IConst
 bool CWidgetAttributes::PublishControlValue(CParamControl& control, IConstNamedAttributes const& attributes,
                                             char const* prefix)
 {
-    return MakePublisher(*m_Handler, attributes)
+    return MakeWidgetPublisher(*m_Handler, attributes)
         .Publish<TPublishedProperty<CParamControl, double>>(
             Prefixed(prefix, "value").c_str(), {nullptr, kParamTypeInteger, 0.0, 1.0, nullptr, nullptr, std::nullopt},
             &control, &CParamControl::GetPosition, &CParamControl::SetPosition, &CParamControl::BeginCapture,
@@ -173,7 +173,7 @@ bool CWidgetAttributes::PublishPushedState(DataModel::GUIWidgets::CPushableWidge
     using DataModel::GUIWidgets::CPushableWidgetState;
     CPropertyDescription description = Switch("up;down", state.IsPushed() ? 1.0 : 0.0);
     description.label = "Pushed";
-    return MakePublisher(*m_Handler, attributes)
+    return MakeWidgetPublisher(*m_Handler, attributes)
         .Publish<TConstPublishedProperty<CPushableWidgetState, bool>>(
             "pushed", description, &state, &CPushableWidgetState::IsPushed, &state.GetValueChangedEventProvider());
 }
@@ -240,7 +240,7 @@ bool CWidgetAttributes::PublishWidgetState(GUI::IWidgetBase& widget, IConstNamed
 {
     using GUI::IObject;
     using GUI::IWidgetBase;
-    CPropertyPublisher const publisher = MakePublisher(*m_Handler, attributes);
+    CPropertyPublisher const publisher = MakeWidgetPublisher(*m_Handler, attributes);
     return publisher.Publish<TConstPublishedProperty<IWidgetBase, bool>>(
                "mouse_over", Switch(nullptr, 0.0), &widget, &IWidgetBase::IsMouseOver, &widget.GetHoverEvent()) &&
            publisher.Publish<TPublishedProperty<IObject, bool>>("focus", Switch(nullptr, 0.0), &widget,

@@ -9,12 +9,12 @@ namespace Vela::Audio::Plugin
 {
 namespace
 {
-char const kRootName[] = "Global";
+char const kGlobalRootName[] = "Global";
 
 // Model names are free text, so objects are named by an attribute rather than by their tag.
 Serialization::CXmlDataObject MakeDocument()
 {
-    return Serialization::CXmlDataObject(kRootName, Serialization::CXmlDataObject::ELayout::TypedElements);
+    return Serialization::CXmlDataObject(kGlobalRootName, Serialization::CXmlDataObject::ELayout::TypedElements);
 }
 }
 

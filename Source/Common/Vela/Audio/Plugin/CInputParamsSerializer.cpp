@@ -14,7 +14,7 @@ namespace Vela::Audio::Plugin
 namespace
 {
 constexpr char kCountName[] = "count";
-constexpr char kItemKey[] = "p";
+constexpr char kInputItemKey[] = "p";
 }
 
 CInputParamsSerializer::CInputParamsSerializer(IPluginGUIConnections::CInputParams const& params)
@@ -31,7 +31,7 @@ bool CInputParamsSerializer::SerializeTo(Serialization::IWriteDataStream& stream
     Core::CCharString name;
     for (int i = 0; i < count; ++i)
     {
-        Serialization::MakeItemName(kItemKey, i, name);
+        Serialization::MakeItemName(kInputItemKey, i, name);
         written = stream.WriteDouble(name, m_Params.GetAt(i).GetValue()) && written;
     }
     return written;
@@ -48,7 +48,7 @@ bool CInputParamValuesSerializer::SerializeTo(Serialization::IWriteDataStream& s
     Core::CCharString name;
     for (auto const& [index, value] : m_Values)
     {
-        Serialization::MakeItemName(kItemKey, index, name);
+        Serialization::MakeItemName(kInputItemKey, index, name);
         written = stream.WriteDouble(name, value) && written;
     }
     return written;
@@ -69,7 +69,7 @@ bool CInputParamsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream co
     for (int i = 0; i < count; ++i)
     {
         DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_Params.GetAt(i);
-        Serialization::MakeItemName(kItemKey, i, name);
+        Serialization::MakeItemName(kInputItemKey, i, name);
         DataModel::Objects::IConstParamInfo const& info = param.GetInfo();
         double value = info.GetDefault();
         if (!stream.ReadDouble(name, value) && incremental)

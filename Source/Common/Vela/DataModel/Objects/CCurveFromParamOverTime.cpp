@@ -7,16 +7,16 @@ template class TOverTimeCapture<Math::IFunction, IConstCurveInfo, CCurveInfo, Ma
 
 namespace
 {
-int const kRefreshTime = 50;
-int const kDuration = 10000;
+int const kCurveRefreshTime = 50;
+int const kCurveDuration = 10000;
 }
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(CSource& source, System::ITimerProvider& timerProvider,
                                                  System::CPreciseCPUWatch const& watch)
-    : TOverTimeCapture(timerProvider, kRefreshTime, watch)
+    : TOverTimeCapture(timerProvider, kCurveRefreshTime, watch)
 {
     Connect(source);
-    SetDuration(kDuration);
+    SetDuration(kCurveDuration);
 }
 
 CCurveFromParamOverTime::~CCurveFromParamOverTime()

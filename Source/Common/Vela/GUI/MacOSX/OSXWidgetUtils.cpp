@@ -10,7 +10,7 @@ namespace Vela::GUI
 {
 namespace
 {
-char const* const kWidgetMember = "m_GUIWidgetBaseMember";
+char const* const kGUIWidgetMember = "m_GUIWidgetBaseMember";
 }
 
 bool IsWidgetInKeyWindow(IWidget const& widget)
@@ -26,7 +26,7 @@ void ConvertWidgetPointToScreen(IWidget const& widget, Vela::Core::C2DPoint& poi
 void OSXGUIUtils::SetViewWidget(Platform::ObjC::Object* view, CWidgetBase* widget)
 {
     if (view != nullptr)
-        Platform::ObjC::SetInstanceVariable(view, kWidgetMember, widget);
+        Platform::ObjC::SetInstanceVariable(view, kGUIWidgetMember, widget);
 }
 
 CWidgetBase* OSXGUIUtils::GetWidgetFromView(Platform::ObjC::Object* view)
@@ -34,7 +34,7 @@ CWidgetBase* OSXGUIUtils::GetWidgetFromView(Platform::ObjC::Object* view)
     if (view == nullptr)
         return nullptr;
     void* widget = nullptr;
-    Platform::ObjC::GetInstanceVariable(view, kWidgetMember, widget);
+    Platform::ObjC::GetInstanceVariable(view, kGUIWidgetMember, widget);
     if (widget != nullptr)
         return static_cast<CWidgetBase*>(widget);
     return CViewAdapterTable::GetInstance().Find(view);
