@@ -17,6 +17,34 @@ using VelaExt::VSTPlugin::CParamEvents;
 using VelaExt::VSTPlugin::Testing::CHeldListener;
 using EEvent = CParamEvents::EEvent;
 
+// A value notification on a GUI thread of its own, whose listener holds the value event's lock
+// until the recorder is released; returns once it holds it.
+std::thread HoldValueEventOnAnotherThread(CParamEvents& events, CHeldListener& recorder)
+{
+    std::thread gui(
+        [&]
+        {
+            recorder.HoldOnThisThread();
+            events.Notify(EEvent::ValueChanged);
+        });
+    EXPECT_TRUE(recorder.WaitUntilHeld());
+    return gui;
+}
+
+// The notifications, made inside a host's audio call on a thread of their own; returns once
+// they are made.
+void NotifyInAudioCall(CParamEvents& events, std::vector<EEvent> const& notifications)
+{
+    std::thread audio(
+        [&]
+        {
+            Platform::Locks::CAudioEntryScope const entry;
+            for (EEvent const event : notifications)
+                events.Notify(event);
+        });
+    audio.join();
+}
+
 // While a listener on another thread holds the value event's lock, the audio thread makes
 // gesture after gesture: none of its notifications waits, and once the lock is free every
 // listener hears each begin before its end and a value inside each gesture, as many gestures as
@@ -36,25 +64,11 @@ TEST(CParamEventsThreadsTest, TheAudioThreadsGesturesWaitForNoBusyListenerAndRea
         CParamEvents events;
         CHeldListener recorder(events.GetProvider(EEvent::ValueChanged), events.GetProvider(EEvent::BeginCapture),
                                events.GetProvider(EEvent::EndCapture));
-        std::thread gui(
-            [&]
-            {
-                recorder.HoldOnThisThread();
-                events.Notify(EEvent::ValueChanged);
-            });
-        ASSERT_TRUE(recorder.WaitUntilHeld());
-        std::thread audio(
-            [&]
-            {
-                Platform::Locks::CAudioEntryScope const entry;
-                for (int i = 0; i < c.gestures; ++i)
-                {
-                    events.Notify(EEvent::BeginCapture);
-                    events.Notify(EEvent::ValueChanged);
-                    events.Notify(EEvent::EndCapture);
-                }
-            });
-        audio.join();
+        std::thread gui = HoldValueEventOnAnotherThread(events, recorder);
+        std::vector<EEvent> gestures;
+        for (int i = 0; i < c.gestures; ++i)
+            gestures.insert(gestures.end(), {EEvent::BeginCapture, EEvent::ValueChanged, EEvent::EndCapture});
+        NotifyInAudioCall(events, gestures);
         EXPECT_TRUE(events.IsOwed());
         recorder.Release();
         gui.join();
@@ -68,10 +82,7 @@ TEST(CParamEventsThreadsTest, TheAudioThreadsGesturesWaitForNoBusyListenerAndRea
         std::vector<EEvent> const audioHeard(heard.begin() + 1, heard.end());
         if (c.whole)
         {
-            std::vector<EEvent> expected;
-            for (int i = 0; i < c.gestures; ++i)
-                expected.insert(expected.end(), {EEvent::BeginCapture, EEvent::ValueChanged, EEvent::EndCapture});
-            EXPECT_EQ(expected, audioHeard);
+            EXPECT_EQ(gestures, audioHeard);
             continue;
         }
         // Begins and ends in turn, each gesture with a value, the last one ended.
@@ -103,21 +114,8 @@ TEST(CParamEventsThreadsTest, AnotherThreadsNotificationDeliversWhatTheAudioThre
     CParamEvents events;
     CHeldListener recorder(events.GetProvider(EEvent::ValueChanged), events.GetProvider(EEvent::BeginCapture),
                            events.GetProvider(EEvent::EndCapture));
-    std::thread gui(
-        [&]
-        {
-            recorder.HoldOnThisThread();
-            events.Notify(EEvent::ValueChanged);
-        });
-    ASSERT_TRUE(recorder.WaitUntilHeld());
-    std::thread audio(
-        [&]
-        {
-            Platform::Locks::CAudioEntryScope const entry;
-            events.Notify(EEvent::ValueChanged);
-            events.Notify(EEvent::EndCapture);
-        });
-    audio.join();
+    std::thread gui = HoldValueEventOnAnotherThread(events, recorder);
+    NotifyInAudioCall(events, {EEvent::ValueChanged, EEvent::EndCapture});
     ASSERT_TRUE(events.IsOwed());
     std::thread host(
         [&]
