@@ -460,6 +460,9 @@ void AddWindowPartMethods(Class* window);
 void BuildPanelClasses(AppKitClasses& classes);
 // Adds NSWindow's key messages (key window, default button, key-view loop, keyDown:).
 void AddWindowKeyMethods(Class* window);
+// Marks the view of the window's default button cell for drawing, when it has one.
+// Thread: GUI.
+void RedrawDefaultButton(Object* window);
 // Builds NSAlert and its panel's classes over the window and view classes already built.
 void BuildAlertClasses(AppKitClasses const& classes);
 // Builds NSSavePanel and NSOpenPanel over the window, text field, button and scroll view classes.

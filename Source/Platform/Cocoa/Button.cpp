@@ -228,22 +228,38 @@ void MouseUp(Object* self, Selector, Object* event)
         Send<void>(self, RegisterSelector("performClick:"), self);
 }
 
-// Space presses the focused button. Return and keypad Enter press it too, as Linux desktops
-// do, so that Return with "Cancel" focused cancels; on a check box they go on to the window
-// and its default button.
+// Whether Return and keypad Enter press the button while it has the focus, as on Linux
+// desktops, so that Return with "Cancel" focused cancels: all but a check box, where they go
+// on to the window and its default button.
+bool TakesReturn(CButtonState const& state)
+{
+    return state.m_Type != NSButtonTypeSwitch;
+}
+
+// Space presses the focused button, and so do Return and keypad Enter where it takes them.
 void KeyDown(Object* self, Selector selector, Object* event)
 {
-    if (IsSpaceKey(event) || (IsReturnKey(event) && GetState(self).m_Type != NSButtonTypeSwitch))
+    if (IsSpaceKey(event) || (IsReturnKey(event) && TakesReturn(GetState(self))))
         Send<void>(self, RegisterSelector("performClick:"), self);
     else
         SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);
 }
 
+// Whether the button is drawn as the default: the one that Return presses, as GTK shows it. A
+// focused push button has the look, and the window's default button loses it meanwhile; a
+// focused push on/off button takes Return too but keeps the face of its state, so that none
+// has the look then. The window redraws its default button as the focus moves.
 bool IsDefaultButton(Object* self)
 {
     CButtonState const& state = GetState(self);
     CWindowState const* const window = GetWindowState(state.m_Window);
-    return window != nullptr && window->m_DefaultButtonCell == state.m_Cell;
+    if (window == nullptr)
+        return false;
+    auto const* const focused =
+        dynamic_cast<CButtonState const*>(Platform::ObjC::GetObjectState(window->m_FirstResponder));
+    if (focused != nullptr && TakesReturn(*focused))
+        return window->m_FirstResponder == self && state.m_Type == NSButtonTypeMomentaryLight;
+    return window->m_DefaultButtonCell == state.m_Cell;
 }
 
 void DrawCheckBox(CControlPainter const& painter, CButtonState const& state, TopDownRect const& bounds, bool focused)

@@ -384,6 +384,9 @@ Bool MakeFirstResponder(Object* self, Selector, Object* responder)
     if (wanted != nullptr && Send<Bool>(wanted, selectors.m_BecomeFirstResponder) == kNo)
         return kNo;
     state.m_FirstResponder = wanted;
+    // A focused push button takes the default look from the default button, and gives it back
+    // as the focus leaves: the buttons that gain and lose the focus redraw themselves.
+    RedrawDefaultButton(self);
     return kYes;
 }
 

@@ -246,6 +246,11 @@ void BecomeKeyWindow(Object* self, Selector)
 void ResignKeyWindow(Object*, Selector) {}
 }
 
+void RedrawDefaultButton(Object* window)
+{
+    RedrawControlView(GetState(window).m_DefaultButtonCell);
+}
+
 void AddWindowKeyMethods(Class* window)
 {
     Platform::ObjC::AddTypedMethods(window, {{"acceptsFirstResponder", AnswerYes},

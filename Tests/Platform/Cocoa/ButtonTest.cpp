@@ -199,12 +199,13 @@ TEST_F(ButtonTest, TheFaceShowsPressesOnStatesTheDefaultRoleAndTheFocus)
     EXPECT_EQ(kButtonEdgeColour, Colour(40, 22));
     EXPECT_EQ(Colour(5, 5), Colour(11, 30)) << "the focus ring's place shows the window's background";
 
+    // The press gives the button the focus, and with it the default look: Return would press it.
     Press(40, 30);
     Display();
-    EXPECT_EQ(kButtonPressedColour, FaceColour()) << "held";
+    EXPECT_EQ(kButtonAccentPressedColour, FaceColour()) << "held";
     Release(40, 30);
     Display();
-    EXPECT_EQ(kButtonFaceColour, FaceColour()) << "released";
+    EXPECT_EQ(kButtonAccentColour, FaceColour()) << "released";
 
     Send<void>(m_Button, Sel("setButtonType:"), NSButtonTypePushOnPushOff);
     ClickAt(40, 30);
@@ -228,6 +229,47 @@ TEST_F(ButtonTest, TheFaceShowsPressesOnStatesTheDefaultRoleAndTheFocus)
     EXPECT_NE(kButtonEdgeColour, dimmedEdge) << "disabled";
     EXPECT_GT(dimmedEdge & 0xFFU, kButtonEdgeColour & 0xFFU) << "lighter";
     EXPECT_EQ(Colour(5, 5), Colour(11, 30)) << "no focus ring once disabled";
+}
+
+// As GTK shows it, the accent marks the button that Return presses: "Cancel" while it has the
+// focus, "Ok" (the default) again once the focus goes anywhere but a push button. A push on/off
+// button, which Return toggles, keeps the face of its state: no button has the look then. Each
+// case moves the focus from "Cancel", so a button that the move did not redraw keeps its old face.
+TEST_F(ButtonTest, TheDefaultLookFollowsTheButtonThatReturnPresses)
+{
+    Object* const cancel = AddControl("NSButton", 100, 20, 80, 25);
+    SetTitle(cancel, "Cancel");
+    Object* const box = AddControl("NSButton", 10, 60, 120, 18);
+    Send<void>(box, Sel("setButtonType:"), NSButtonTypeSwitch);
+    Object* const field = AddControl("NSTextField", 10, 100, 150, 22);
+    Object* const toggle = AddControl("NSButton", 10, 140, 80, 25);
+    Send<void>(toggle, Sel("setButtonType:"), NSButtonTypePushOnPushOff);
+    Send<void>(m_Window, Sel("setDefaultButtonCell:"), Send<Object*>(m_Button, Sel("cell")));
+    auto const cancelFace = [this] { return Colour(106, 26); };
+    auto const toggleFace = [this] { return Colour(16, 146); };
+    struct Case
+    {
+        char const* name;
+        Object* focused;
+        bool okMarked;
+    };
+    Case const cases[] = {
+        {"to Ok", m_Button, true},     {"to a text field", field, true},           {"to a check box", box, true},
+        {"to nothing", nullptr, true}, {"to a push on/off button", toggle, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), cancel));
+        Display();
+        EXPECT_EQ(kButtonAccentColour, cancelFace()) << "Cancel focused";
+        EXPECT_EQ(kButtonFaceColour, FaceColour()) << "Cancel focused";
+        ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), c.focused));
+        Display();
+        EXPECT_EQ(c.okMarked ? kButtonAccentColour : kButtonFaceColour, FaceColour());
+        EXPECT_EQ(kButtonFaceColour, cancelFace());
+        EXPECT_EQ(kButtonFaceColour, toggleFace());
+    }
 }
 
 TEST_F(ButtonTest, ACheckBoxShowsItsSquareMarkedWhileOnAndItsTitleToTheRight)

@@ -177,6 +177,55 @@ TEST_F(PluginSettingsDialogX11Test, ReturnTypedWithCancelFocusedCancels)
     gui.Close();
 }
 
+// As GTK shows it, the accent marks the button that Return presses: "Cancel" while it has the
+// focus, "Ok", the default, while "Ok" or the path has it. Each focus is pictured.
+TEST_F(PluginSettingsDialogX11Test, TheAccentMarksTheButtonThatReturnPresses)
+{
+    if (!IsReady())
+        return;
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    CDialogRun run({"Rate"}, {"Level"}, "/usr/share/chorus/skins/dark.xml");
+    Window const window =
+        OpenDialog(gui, run, false, "Chorus Current Preset Settings", "x11-plugin-settings-focus-opened.png");
+    ASSERT_NE(None, window);
+    // The face beside the button's left edge, clear of its title.
+    auto const face = [this, window](Vela::GUI::Widgets::CButton const& button)
+    {
+        Vela::Core::C2DPoint const place = button.GetPosition();
+        return m_Host->ReadPixel(window, int(place.GetX()) + 4, int(place.GetY() + button.GetSize().GetHeight() / 2));
+    };
+    struct Case
+    {
+        char const* name;
+        Vela::GUI::IObject& (*focused)(CPluginSettingsDialog& dialog);
+        bool okMarked;
+        char const* picture;
+    };
+    Case const cases[] = {
+        {"Ok focused", [](CPluginSettingsDialog& dialog) -> Vela::GUI::IObject& { return dialog.GetOkButton(); }, true,
+         "x11-plugin-settings-focus-ok.png"},
+        {"Cancel focused",
+         [](CPluginSettingsDialog& dialog) -> Vela::GUI::IObject& { return dialog.GetCancelButton(); }, false,
+         "x11-plugin-settings-focus-cancel.png"},
+        {"the path focused",
+         [](CPluginSettingsDialog& dialog) -> Vela::GUI::IObject& { return dialog.GetGeneralPane().GetPathEdit(); },
+         true, "x11-plugin-settings-focus-path.png"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.focused(*run.dialog).SetFocus(true);
+        Platform::Cocoa::Testing::RunPasses(5);
+        EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + c.picture));
+        EXPECT_EQ(c.okMarked ? Platform::Cocoa::kButtonAccentColour : Platform::Cocoa::kButtonFaceColour,
+                  face(run.dialog->GetOkButton()));
+        EXPECT_EQ(c.okMarked ? Platform::Cocoa::kButtonFaceColour : Platform::Cocoa::kButtonAccentColour,
+                  face(run.dialog->GetCancelButton()));
+    }
+    run.dialog.reset();
+    gui.Close();
+}
+
 // The General tab's rows stand in one plain column, 15 pixels in from the pane's left edge and 5
 // down from its top, 5 apart, with one more step before the path in both variants; the content
 // ends 15 pixels right of "Browse..." and 5 below the last row. The margins show as the page's
