@@ -14,7 +14,9 @@
 //   "setTarget:" (not retained), "action", "setAction:", "state", "setState:" (NSControlStateValueOff
 //   or On of Menu.h; any state but off is on), "isEnabled", "setEnabled:" ("v@:B"), "font", "setFont:" (an NSFont of Font.h,
 //   retained; nil for the UI font), "performClick:". A left press highlights it, a release inside
-//   clicks; Space clicks it while it is first responder; a click toggles the state of the
+//   clicks; Space clicks it while it is first responder, and so does Return unless it is a
+//   check box (Return elsewhere clicks the window's default button, and the accent marks the
+//   button that Return clicks); a click toggles the state of the
 //   push on/off and switch types, then sends the action to the target with the button as
 //   the argument, before the handler returns. A disabled button takes no click and no focus.
 //   NSButtonCell: "controlView" (not retained), "performClick:" (the button's), so that a
