@@ -7,6 +7,7 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/IMessageLog.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -39,6 +40,10 @@ char const* const kTooBigMessage = ": the file is larger than 8 MB, which no ski
 constexpr int kMostNestedElements = 256;
 char const* const kTooDeepMessage = ": elements nested more than 256 levels deep.";
 
+// The bytes a skin file is read by between two asks whether the build goes on: a few
+// milliseconds of work on a busy core.
+constexpr std::size_t kReadStepBytes = 256U * 1024U;
+
 // Initialised once; a failure is remembered, and every parse reports it.
 class CXMLPlatform
 {
@@ -70,6 +75,12 @@ private:
 };
 
 CXMLPlatform const s_XMLPlatform;
+
+// Closes a file that OpenRegularFile opened.
+struct CFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 // The reader's callbacks for one file, turned into the parser's texts.
 class CReaderHandler final : public xercesc::DefaultHandler
@@ -160,7 +171,11 @@ void ReportFileProblem(CSkinParser& parser, char const* path, char const* proble
 }
 
 // The whole file, when it is a regular one within the bound: a folder, a device or a FIFO is
-// refused before it is opened (a FIFO would hold the reader until someone writes to it).
+// refused before it is opened (a FIFO would hold the reader until someone writes to it). It is
+// read in steps, each after an ask whether the build goes on (its time limit, its give-way): the
+// first read of a file of megabytes in a process fills pages new to it, hundreds of milliseconds
+// on a busy core, which a close that waits for the build would wait too. False, with nothing
+// more logged, where the build stops.
 bool ReadWholeFile(CSkinParser& parser, char const* path, std::string& contents)
 {
     Platform::System::FileStatus status;
@@ -174,9 +189,23 @@ bool ReadWholeFile(CSkinParser& parser, char const* path, std::string& contents)
         ReportFileProblem(parser, path, kTooBigMessage);
         return false;
     }
-    if (Platform::System::ReadFileContents(path, kMostFileBytes, contents))
-        return true;
-    // Replaced by something else, or grown, since the status was read.
+    std::unique_ptr<std::FILE, CFileCloser> const file(Platform::System::OpenRegularFile(path));
+    if (file != nullptr)
+    {
+        contents.reserve(static_cast<std::size_t>(status.size));
+        // Up to a byte past the bound, which tells a file grown since its status was read.
+        while (!std::feof(file.get()) && !std::ferror(file.get()) && contents.size() <= kMostFileBytes)
+        {
+            if (!parser.CheckBuildTime())
+                return false;
+            std::size_t const done = contents.size();
+            contents.resize(done + kReadStepBytes);
+            contents.resize(done + std::fread(&contents[done], 1, kReadStepBytes, file.get()));
+        }
+        if (!std::ferror(file.get()) && contents.size() <= kMostFileBytes)
+            return true;
+    }
+    // Replaced by something else, grown, or failing, since the status was read.
     ReportFileProblem(parser, path, ": the file cannot be read as a regular file of at most 8 MB.");
     return false;
 }
@@ -220,8 +249,11 @@ bool ReadSkinFile(CSkinParser& parser, char const* path, std::size_t const mostE
         reader->setContentHandler(&handler);
         reader->setErrorHandler(&handler);
         reader->setEntityResolver(&handler);
-        xercesc::MemBufInputSource const source(reinterpret_cast<XMLByte const*>(contents.data()), contents.size(),
-                                                path, false);
+        xercesc::MemBufInputSource source(reinterpret_cast<XMLByte const*>(contents.data()), contents.size(), path,
+                                          false);
+        // The reader reads the contents in place, which outlive it: a copy of a file of megabytes
+        // would cost as much as its read, with no give-way asked meanwhile.
+        source.setCopyBufToStream(false);
         // Step by step, so that a file nested too deep, or read past the build's time limit or
         // where the build gave way, stops there.
         xercesc::XMLPScanToken token;

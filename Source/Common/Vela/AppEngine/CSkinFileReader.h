@@ -12,7 +12,8 @@ constexpr std::size_t kMostSkinEntityExpansions = 50000;
 // Reads one skin or model file with the XML reader, handing its elements and its
 // errors to the parser. The reader fetches nothing but the file: no external DTD, no
 // external entity, and no more than mostEntityExpansions entity expansions. False, with
-// the error logged through the parser, when the reader threw.
+// the error logged through the parser, when the reader threw. The file's read asks the
+// parser's CheckBuildTime between its steps, as the elements do: false where the build stops.
 // Thread: as the parser.
 bool ReadSkinFile(CSkinParser& parser, char const* path, std::size_t mostEntityExpansions);
 

@@ -132,7 +132,7 @@ public:
     bool IsBuildStopped() const { return m_OutOfTime || m_GaveWay; }
     // False, with the success flag cleared, once the build stops: past the time limit (the
     // error logged once) or where it gives way. Elements are checked as they open; a long step
-    // inside one (a picture's decode) asks as it goes.
+    // inside one (a picture's decode) or a file's read asks as it goes.
     bool CheckBuildTime();
     // Reads one XML file into the dispatch, as the current file; the parse's success so far.
     bool ParseXMLFile(char const* path);

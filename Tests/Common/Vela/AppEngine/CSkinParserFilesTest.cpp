@@ -333,6 +333,67 @@ TEST_F(CSkinParserFilesTest, TheParsesOfOneBuildGiveWayAtTheFirstElementAfterThe
     EXPECT_FALSE(parser.HasGivenWay());
 }
 
+// A file of megabytes takes long to read on a busy core, the first time above all: its read asks
+// whether the build goes on between its steps, as the elements do, so that a close that begins
+// to wait, or the time limit that passes, while the file is read stops the build there, before
+// the reader handles any element, rather than once the whole file was read and handed to it.
+TEST_F(CSkinParserFilesTest, AFileOfMegabytesStopsItsBuildWhileItIsReadWhereTheBuildGivesWayOrRunsOutOfTime)
+{
+    // A megabyte of comment before the root element.
+    Write("big.xml", "<!--" + std::string(1024 * 1024, 'x') + "--><SKIN><ROW/></SKIN>");
+    std::string const path = folder / "skin/big.xml";
+    parser.SetBuildTimeLimit(2500);
+    parser.SetBuildWatch(Vela::System::CPreciseCPUWatch([] { return s_Now; }, 1, 1));
+    bool givesWay = false;
+    bool closeWaits = false;
+    int asks = 0;
+    // Asked as the parse begins, then as the file is read: the third ask comes after a first
+    // step of the read, long before its end. A close begins to wait there, or three seconds pass.
+    parser.SetGiveWayCheck(
+        [&]
+        {
+            if (++asks == 3)
+            {
+                closeWaits = givesWay;
+                s_Now += givesWay ? 0u : 3000000000u;
+            }
+            return closeWaits;
+        });
+    struct Case
+    {
+        char const* name;
+        bool givesWay;
+        CSteps messages;
+    };
+    Case const cases[] = {
+        {"a close waits", true, {}},
+        {"past the time limit", false, {"E:Too slow: the skin took more than 2.5 seconds to build."}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        givesWay = c.givesWay;
+        closeWaits = false;
+        asks = 0;
+        events.clear();
+        log.Clear();
+        parser.StartBuildTime();
+        EXPECT_FALSE(parser.ParseFile(path.c_str()));
+        EXPECT_EQ(CSteps{}, events);
+        EXPECT_EQ(c.messages, LoggedMessages());
+        EXPECT_EQ(c.givesWay, parser.HasGivenWay());
+        EXPECT_EQ(!c.givesWay, parser.IsOutOfTime());
+    }
+    // The next build reads the file whole, across its steps.
+    events.clear();
+    log.Clear();
+    parser.SetGiveWayCheck({});
+    parser.StartBuildTime();
+    EXPECT_TRUE(parser.ParseFile(path.c_str()));
+    EXPECT_EQ((CSteps{"SKIN", "ROW", "/ROW", "/SKIN"}), events);
+    EXPECT_EQ(CSteps{}, LoggedMessages());
+}
+
 TEST_F(CSkinParserFilesTest, TheTimeLimitsMessageGivesTheLimitInExactSeconds)
 {
     parser.RegisterOpenElementHandler("TICK", std::make_unique<CTickHandler>());
