@@ -14,6 +14,12 @@ if(VELA_SANITIZER STREQUAL "address")
         "$<$<CXX_COMPILER_ID:Clang>:SHELL:-mllvm -asan-instrumentation-with-call-threshold=0>")
 endif()
 
+# In the ThreadSanitizer build the test files compile without optimisation, in half the time:
+# the framework's files, whose code the threads tests run hot, keep the build's -O1.
+if(VELA_SANITIZER STREQUAL "thread")
+    target_compile_options(VelaTestFlags INTERFACE -O0)
+endif()
+
 # GoogleTest's header costs more to compile than most test files: every test executable
 # reuses one precompiled copy of it, made by an empty test executable so that the flags match.
 add_executable(VelaTestHeaders ${CMAKE_CURRENT_LIST_DIR}/VelaTestHeaders.cpp)
