@@ -3,8 +3,12 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <string>
+#include <sys/types.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Vela::Testing
 {
@@ -15,11 +19,33 @@ inline std::ptrdiff_t CountThreads()
 }
 
 // True once the process has that many threads again: a joined thread may still be listed for
-// a moment after its join. Gives up after two seconds.
+// a moment after its join. Gives up after a minute, far beyond any busy machine's moment.
 inline bool ThreadCountReturnsTo(std::ptrdiff_t count)
 {
-    for (int i = 0; i < 200 && CountThreads() != count; ++i)
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (CountThreads() != count && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return CountThreads() == count;
+}
+
+// True once the kernel shows the thread (its gettid) asleep in a wait, where another thread's
+// call brings it: a test then acts while that call waits rather than after a guessed time.
+// Gives up after a minute.
+inline bool ThreadFallsAsleep(pid_t thread)
+{
+    std::string const path = "/proc/self/task/" + std::to_string(thread) + "/stat";
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (;;)
+    {
+        std::string stat;
+        std::getline(std::ifstream(path), stat);
+        // The state follows the command name, which is in parentheses.
+        std::size_t const name = stat.rfind(')');
+        if (name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S')
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 }

@@ -21,6 +21,7 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "Support/TestWindowSystem.h"
+#include "Support/ThreadCount.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
@@ -370,20 +371,24 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedWithASavePendingWaitsForItWhileOthe
     std::optional<Vela::Testing::CInvokerGate> gate(std::in_place, worker);
     made.plug->GetEngine().SavePresetToFile(path.c_str(), worker, {});
     std::atomic<bool> closed{false};
+    std::atomic<pid_t> closerId{0};
     std::thread closer(
         [&]
         {
+            closerId = gettid();
             Dispatch(closing, Platform::VST2::effClose);
             closed = true;
         });
-    // Far shorter than the close's wait for the file, long enough for the closer to reach it.
+    // Once the close waits for the file, the other editor idles as often as it is called.
+    while (closerId.load() == 0)
+        std::this_thread::yield();
+    EXPECT_TRUE(Vela::Testing::ThreadFallsAsleep(closerId.load()));
     constexpr int kIdleCalls = 20;
     for (int call = 0; call < kIdleCalls; ++call)
     {
         passes = 0;
         Dispatch(idled, Platform::VST2::effEditIdle);
         EXPECT_EQ(1, passes) << "idle call " << call;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(closed.load());
     gate.reset();
