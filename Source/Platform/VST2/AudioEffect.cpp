@@ -45,6 +45,7 @@ struct CHeldCall
     VstInt32 m_Index = 0;
     VstIntPtr m_Value = 0;
     float m_Opt = 0.0f;
+    CHostCallHeard m_Heard;
 };
 
 // The calling thread's held notifications, of all effects, in the order it made them: made at
@@ -52,6 +53,11 @@ struct CHeldCall
 // with a destructor would keep the library loaded for as long as the thread lives. Never touched
 // on the audio thread, which holds nothing.
 thread_local std::deque<CHeldCall>* t_HeldCalls = nullptr;
+
+bool HasHeldCalls()
+{
+    return t_HeldCalls != nullptr && !t_HeldCalls->empty();
+}
 
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
@@ -195,6 +201,7 @@ void AudioEffect::DeliverHeldHostCalls()
         // last call, which may be this one.
         if ((effect->m_Calls.load() & kCloseDeferred) == 0)
             effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
+        call.m_Heard.Run();
         EndCall(effect);
     }
     delete t_HeldCalls;
@@ -303,10 +310,10 @@ float AudioEffect::getParameter(VstInt32)
     return 0.0f;
 }
 
-void AudioEffect::setParameterAutomated(VstInt32 index, float value)
+void AudioEffect::setParameterAutomated(VstInt32 index, float value, CHostCallHeard heard)
 {
     setParameter(index, value);
-    callHost(audioMasterAutomate, index, 0, nullptr, value);
+    callHost(audioMasterAutomate, index, 0, nullptr, value, heard);
 }
 
 void AudioEffect::setProgram(VstInt32 program)
@@ -412,10 +419,13 @@ VstInt32 AudioEffect::getBlockSize() const
     return m_BlockSize;
 }
 
-VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt, CHostCallHeard heard)
 {
     if (!m_AudioMaster || (m_Calls.load() & kCloseDeferred) != 0)
+    {
+        heard.Run();
         return 0;
+    }
     bool const notification = IsNotification(opcode) && ptr == nullptr;
     // A query's answer cannot wait for the end of the hold, so the query must not be made there.
     if (!notification)
@@ -423,8 +433,15 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
         if (char const* const lock = Platform::Locks::HeldLockForbiddingHostCalls())
             Platform::Locks::AbortHostCallUnderLock(opcode, lock);
     }
-    if (Platform::Locks::IsInAudioEntry() || m_HoldHostCalls == nullptr || !m_HoldHostCalls())
-        return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
+    // The thread's held notifications go first, also while it delivers them (a host's callback
+    // re-entering the effect, a heard function): the host hears each thread's in its order.
+    if (Platform::Locks::IsInAudioEntry() ||
+        ((m_HoldHostCalls == nullptr || !m_HoldHostCalls()) && !(notification && HasHeldCalls())))
+    {
+        VstIntPtr const answer = m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
+        heard.Run();
+        return answer;
+    }
     if (notification)
     {
         // Held for this thread alone, which delivers it; counted as a call, so that the effect
@@ -433,7 +450,11 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
         {
             if (t_HeldCalls == nullptr)
                 t_HeldCalls = new std::deque<CHeldCall>;
-            t_HeldCalls->push_back({this, opcode, index, value, opt});
+            t_HeldCalls->push_back({this, opcode, index, value, opt, heard});
+        }
+        else
+        {
+            heard.Run();
         }
         return 0;
     }

@@ -8,6 +8,21 @@ namespace Platform::VST2
 {
 class AEffEditor;
 
+// What runs once the host heard a notification (a held one once it was delivered, or dropped
+// with its closed effect; any other at once, also when it never reached the host), on the thread
+// that made or delivered it: a caller that keeps state about what the host heard moves it here,
+// not when the call returns. Its function calls the host only through the effect's own calls.
+struct CHostCallHeard
+{
+    void (*function)(void* context) = nullptr;
+    void* context = nullptr;
+    void Run() const
+    {
+        if (function != nullptr)
+            function(context);
+    }
+};
+
 // The plug-in side of one effect record: the record's entries (dispatcher, processing,
 // parameters) reach the virtual operations of this object, and the object offers the
 // host's callback to its subclasses. Plug-ins derive from AudioEffectX. The host deletes
@@ -67,8 +82,9 @@ public:
     // Thread: host or audio.
     virtual void setParameter(VstInt32 index, float value);
     virtual float getParameter(VstInt32 index);
-    // setParameter, then audioMasterAutomate with the index and the value.
-    virtual void setParameterAutomated(VstInt32 index, float value);
+    // setParameter, then audioMasterAutomate with the index and the value; heard runs once the
+    // host heard it (CHostCallHeard).
+    virtual void setParameterAutomated(VstInt32 index, float value, CHostCallHeard heard = {});
 
     // Thread: host. Text buffers come from the host without a size: writers keep to the
     // limits that hosts in use give room for.
@@ -117,10 +133,12 @@ public:
 
 protected:
     // Calls the host; answers 0 when there is no host callback, once the host closed the effect,
-    // and while the hold condition is true (a notification is then held for this thread).
+    // and while the hold condition is true (a notification is then held for this thread). A
+    // notification never overtakes the thread's own held ones: while they wait for delivery, it is
+    // held behind them. heard runs once the host heard the call (CHostCallHeard).
     // Thread: any; what the host does on that thread is the host's. Allocates when it holds the
     // call.
-    VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+    VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt, CHostCallHeard heard = {});
     void setFlag(VstInt32 flag, bool state);
     bool hasFlag(VstInt32 flag) const;
 

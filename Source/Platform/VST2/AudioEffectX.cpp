@@ -149,14 +149,14 @@ VstPlugCategory AudioEffectX::getPlugCategory()
     return hasFlag(effFlagsIsSynth) ? kPlugCategSynth : kPlugCategUnknown;
 }
 
-bool AudioEffectX::beginEdit(VstInt32 index)
+bool AudioEffectX::beginEdit(VstInt32 index, CHostCallHeard heard)
 {
-    return callHost(audioMasterBeginEdit, index, 0, nullptr, 0.0f) != 0;
+    return callHost(audioMasterBeginEdit, index, 0, nullptr, 0.0f, heard) != 0;
 }
 
-bool AudioEffectX::endEdit(VstInt32 index)
+bool AudioEffectX::endEdit(VstInt32 index, CHostCallHeard heard)
 {
-    return callHost(audioMasterEndEdit, index, 0, nullptr, 0.0f) != 0;
+    return callHost(audioMasterEndEdit, index, 0, nullptr, 0.0f, heard) != 0;
 }
 
 VstInt32 AudioEffectX::canHostDo(char const* text)

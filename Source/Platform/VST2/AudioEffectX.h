@@ -50,10 +50,11 @@ public:
     // Synth when the effect says it is one, else unknown.
     virtual VstPlugCategory getPlugCategory();
 
-    // A user gesture on a parameter starts or ends (audioMasterBeginEdit, audioMasterEndEdit).
-    // Thread: GUI or host.
-    virtual bool beginEdit(VstInt32 index);
-    virtual bool endEdit(VstInt32 index);
+    // A user gesture on a parameter starts or ends (audioMasterBeginEdit, audioMasterEndEdit);
+    // heard runs once the host heard it (CHostCallHeard).
+    // Thread: GUI, host or audio.
+    virtual bool beginEdit(VstInt32 index, CHostCallHeard heard = {});
+    virtual bool endEdit(VstInt32 index, CHostCallHeard heard = {});
 
     // The host's own answer to audioMasterCanDo: 1 yes, -1 no, 0 don't know.
     // Thread: host.

@@ -24,4 +24,16 @@ public:
     // Notifies the end-capture provider only when captured.
     virtual void EndCapture() = 0;
 };
+
+// The order of an object's gestures, for a party that began one and must tell later whether
+// that gesture still is the one under way, whatever begins and ends it heard meanwhile: the
+// events of other threads may reach it late, an earlier gesture's end after its own begin.
+class IConstCaptureOrder
+{
+public:
+    // Each begin and each end counts one, so the order is odd while captured; it wraps.
+    // Thread: any. No lock.
+    virtual unsigned GetCaptureOrder() const = 0;
+    virtual ~IConstCaptureOrder() = default;
+};
 }

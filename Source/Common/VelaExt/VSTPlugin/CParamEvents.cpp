@@ -8,109 +8,83 @@ namespace
 {
 using EEvent = CParamEvents::EEvent;
 
-constexpr int kCountBits = 6;
-constexpr std::uint64_t kCountMask = (std::uint64_t{1} << kCountBits) - 1;
-constexpr int kEventBits = 2;
-constexpr std::uint64_t kEventMask = (std::uint64_t{1} << kEventBits) - 1;
-static_assert(kCountBits + kEventBits * CParamEvents::kCapacity <= 64, "the record fits one word");
-static_assert(CParamEvents::kCapacity <= static_cast<int>(kCountMask), "the count fits its bits");
+// The word: the capture order in the low 16 bits (bit 0: captured), the delivery's owner flag,
+// the count of the begins and ends owed, then one bit per gap between them (gap 0 before the
+// first owed begin or end, gap n after the last): a value owed there. Begins and ends alternate,
+// since each changes the state: the first owed one is a begin when the state before the record
+// was released, which the state now and the count's parity tell.
+constexpr std::uint64_t kOrderMask = 0xFFFF;
+constexpr std::uint64_t kCaptured = 1;
+constexpr std::uint64_t kDelivering = std::uint64_t{1} << 16;
+constexpr int kTogglesShift = 17;
+constexpr int kTogglesBits = 6;
+constexpr std::uint64_t kTogglesMask = ((std::uint64_t{1} << kTogglesBits) - 1) << kTogglesShift;
+constexpr int kValuesShift = kTogglesShift + kTogglesBits;
+static_assert(kValuesShift + CParamEvents::kCapacity + 1 <= 64, "a value bit per gap fits the word");
+static_assert(CParamEvents::kCapacity < (1 << kTogglesBits), "the count fits its bits");
+static_assert(CParamEvents::kCapacity >= 4, "a merge never reaches the first owed begin or end");
 
-// The record spelt out.
-struct CRecord
+int CountToggles(std::uint64_t word)
 {
-    int count = 0;
-    EEvent events[CParamEvents::kCapacity] = {};
-};
-
-CRecord Decode(std::uint64_t word)
-{
-    CRecord record;
-    record.count = static_cast<int>(word & kCountMask);
-    for (int i = 0; i < record.count; ++i)
-        record.events[i] = static_cast<EEvent>((word >> (kCountBits + kEventBits * i)) & kEventMask);
-    return record;
+    return static_cast<int>((word & kTogglesMask) >> kTogglesShift);
 }
 
-std::uint64_t Encode(CRecord const& record)
+std::uint64_t GetValues(std::uint64_t word)
 {
-    auto word = static_cast<std::uint64_t>(record.count);
-    for (int i = 0; i < record.count; ++i)
-        word |= static_cast<std::uint64_t>(record.events[i]) << (kCountBits + kEventBits * i);
-    return word;
+    return word >> kValuesShift;
 }
 
-void Erase(CRecord& record, int index)
+std::uint64_t Compose(std::uint64_t word, int toggles, std::uint64_t values)
 {
-    for (int i = index; i + 1 < record.count; ++i)
-        record.events[i] = record.events[i + 1];
-    --record.count;
+    return (word & (kOrderMask | kDelivering)) | (static_cast<std::uint64_t>(toggles) << kTogglesShift) |
+           (values << kValuesShift);
 }
 
-// The index of the record's last begin or end, or -1.
-int FindLastGestureEvent(CRecord const& record)
+bool IsOwed(std::uint64_t word)
 {
-    for (int i = record.count - 1; i >= 0; --i)
+    return (word >> kTogglesShift) != 0;
+}
+
+// The gaps from first to last (inclusive) as one: first's bit set when any of them was.
+std::uint64_t MergeGaps(std::uint64_t values, int first, int last)
+{
+    std::uint64_t const span = ((std::uint64_t{2} << (last - first)) - 1) << first;
+    bool const any = (values & span) != 0;
+    return (values & ~span) | (any ? std::uint64_t{1} << first : 0);
+}
+
+// The word with a begin or an end made: the state flips, and the change is owed after the
+// record's last (see kCapacity for a full record).
+std::uint64_t WithToggle(std::uint64_t word)
+{
+    int toggles = CountToggles(word);
+    std::uint64_t values = GetValues(word);
+    word = (word & ~kOrderMask) | ((word + 1) & kOrderMask);
+    if (toggles < CParamEvents::kCapacity)
+        return Compose(word, toggles + 1, values);
+    if ((word & kCaptured) != 0)
     {
-        if (record.events[i] != EEvent::ValueChanged)
-            return i;
+        // A begin after the record's last end: the two cancel, and the values after the end
+        // fall inside the gesture it ended.
+        values = MergeGaps(values, toggles - 1, toggles);
+        return Compose(word, toggles - 1, values);
     }
-    return -1;
+    // An end after the record's last begin, which followed an end: that end and that begin
+    // drop, so the last two gestures become one, which this end ends.
+    values = MergeGaps(values, toggles - 2, toggles);
+    return Compose(word, toggles - 1, values);
 }
 
-// The record with the event added. The first event may be under delivery: it is never merged,
-// changed or left out.
-std::uint64_t WithEvent(std::uint64_t word, EEvent event)
+std::uint64_t WithValue(std::uint64_t word)
 {
-    CRecord record = Decode(word);
-    bool const full = record.count == CParamEvents::kCapacity;
-    if (event == EEvent::ValueChanged)
-    {
-        // Listeners read the value when they hear of the change: a value notification still to
-        // come covers this one.
-        if (record.count >= 2 && record.events[record.count - 1] == EEvent::ValueChanged)
-            return word;
-        if (full)
-        {
-            for (int i = 1; i < record.count; ++i)
-            {
-                if (record.events[i] == EEvent::ValueChanged)
-                    return word;
-            }
-            // Only begins and ends after the first event, in turn: the last two are a gesture
-            // or an end and the next begin, which leave the record together.
-            record.count -= 2;
-        }
-        record.events[record.count++] = event;
-        return Encode(record);
-    }
-    int const last = FindLastGestureEvent(record);
-    // Two begins or two ends in a row come only from threads racing on the capture state (the
-    // adapter notifies only a change of it): the listeners hear it change once.
-    if (last >= 0 && record.events[last] == event)
-        return word;
-    if (full)
-    {
-        // Begins and ends alternate with at most one value between them, so the last one is far
-        // from the first event. An end that this begin follows: the two gestures become one; a
-        // begin that this end follows: the gesture had only its values, which stay.
-        Erase(record, last);
-        if (last >= 2 && last < record.count && record.events[last - 1] == EEvent::ValueChanged &&
-            record.events[last] == EEvent::ValueChanged)
-            Erase(record, last);
-        return Encode(record);
-    }
-    record.events[record.count++] = event;
-    return Encode(record);
+    return word | (std::uint64_t{1} << (kValuesShift + CountToggles(word)));
 }
 
-std::uint64_t WithoutFirst(std::uint64_t word)
+// Whether the first owed begin or end is a begin.
+bool IsFirstToggleBegin(std::uint64_t word)
 {
-    return ((word >> (kCountBits + kEventBits)) << kCountBits) | ((word & kCountMask) - 1);
-}
-
-EEvent FirstEvent(std::uint64_t word)
-{
-    return static_cast<EEvent>((word >> kCountBits) & kEventMask);
+    bool const capturedBefore = ((word & kCaptured) != 0) != ((CountToggles(word) & 1) != 0);
+    return !capturedBefore;
 }
 }
 
@@ -119,65 +93,99 @@ Vela::Core::IEventProvider& CParamEvents::GetProvider(EEvent event)
     return Provider(event);
 }
 
-void CParamEvents::Notify(EEvent event)
+bool CParamEvents::Notify(EEvent event)
 {
-    bool const audio = Platform::Locks::IsInAudioEntry();
-    if (!audio && m_Owed.load() == 0 && !m_Delivering.load())
+    std::uint64_t word = m_State.load();
+    std::uint64_t next = 0;
+    do
     {
-        Provider(event).Notify();
-        return;
-    }
-    Record(event);
-    Deliver(audio ? EDelivery::Try : EDelivery::Wait);
+        if (event != EEvent::ValueChanged && (event == EEvent::BeginCapture) == ((word & kCaptured) != 0))
+            return false;
+        next = (event == EEvent::ValueChanged ? WithValue(word) : WithToggle(word)) | kDelivering;
+    } while (!m_State.compare_exchange_weak(word, next));
+    // Another thread delivers the record, this event included.
+    if ((word & kDelivering) != 0)
+        return true;
+    Deliver(Platform::Locks::IsInAudioEntry() ? EDelivery::Try : EDelivery::Wait);
+    return true;
 }
 
 void CParamEvents::DeliverOwed()
 {
-    if (IsOwed())
-        Deliver(EDelivery::Try);
+    std::uint64_t word = m_State.load();
+    do
+    {
+        if (!VSTPlugin::IsOwed(word) || (word & kDelivering) != 0)
+            return;
+    } while (!m_State.compare_exchange_weak(word, word | kDelivering));
+    Deliver(EDelivery::Try);
 }
 
 bool CParamEvents::IsOwed() const
 {
-    return (m_Owed.load() & kCountMask) != 0;
+    return VSTPlugin::IsOwed(m_State.load());
 }
 
-void CParamEvents::Record(EEvent event)
+bool CParamEvents::IsCaptured() const
 {
-    std::uint64_t word = m_Owed.load();
-    while (!m_Owed.compare_exchange_weak(word, WithEvent(word, event)))
-    {
-    }
+    return (m_State.load() & kCaptured) != 0;
+}
+
+unsigned CParamEvents::GetCaptureOrder() const
+{
+    return static_cast<unsigned>(m_State.load() & kOrderMask);
 }
 
 void CParamEvents::Deliver(EDelivery delivery)
 {
-    while (!m_Delivering.exchange(true))
+    auto const notify = [&](EEvent event)
     {
-        bool const delivered = DeliverRecord(delivery);
-        m_Delivering.store(false);
-        // An event recorded after the record ran dry, while the flag was still up, was left to
-        // this thread.
-        if (!delivered || !IsOwed())
-            return;
-    }
-}
-
-bool CParamEvents::DeliverRecord(EDelivery delivery)
-{
-    for (std::uint64_t word = m_Owed.load(); (word & kCountMask) != 0; word = m_Owed.load())
+        Vela::System::CMTEventProvider& provider = Provider(event);
+        if (delivery == EDelivery::Try)
+            return provider.TryNotify();
+        provider.Notify();
+        return true;
+    };
+    std::uint64_t word = m_State.load();
+    for (;;)
     {
-        Vela::System::CMTEventProvider& provider = Provider(FirstEvent(word));
-        if (delivery == EDelivery::Wait)
-            provider.Notify();
-        else if (!provider.TryNotify())
-            return false;
-        // Other threads only add behind the first event, which stays until it is taken off here.
-        while (!m_Owed.compare_exchange_weak(word, WithoutFirst(word)))
+        if (!VSTPlugin::IsOwed(word))
         {
+            if (m_State.compare_exchange_weak(word, word & ~kDelivering))
+                return;
+            continue;
         }
+        if ((GetValues(word) & 1) != 0)
+        {
+            // Taken off before its listeners read the value: a value made meanwhile is owed again.
+            std::uint64_t const valueBit = std::uint64_t{1} << kValuesShift;
+            if (!m_State.compare_exchange_weak(word, word & ~valueBit))
+                continue;
+            if (!notify(EEvent::ValueChanged))
+            {
+                // Still the first owed: other threads only add after the record's last begin or end.
+                m_State.fetch_or(valueBit);
+                m_State.fetch_and(~kDelivering);
+                return;
+            }
+            word = m_State.load();
+            continue;
+        }
+        // The first owed begin or end stays in the record while its listeners run: a full record
+        // merges only its last gestures, far from it.
+        if (!notify(IsFirstToggleBegin(word) ? EEvent::BeginCapture : EEvent::EndCapture))
+        {
+            m_State.fetch_and(~kDelivering);
+            return;
+        }
+        word = m_State.load();
+        std::uint64_t next = 0;
+        do
+        {
+            next = Compose(word, CountToggles(word) - 1, GetValues(word) >> 1);
+        } while (!m_State.compare_exchange_weak(word, next));
+        word = next;
     }
-    return true;
 }
 
 Vela::System::CMTEventProvider& CParamEvents::Provider(EEvent event)

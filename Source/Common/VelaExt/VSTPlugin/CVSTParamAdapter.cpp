@@ -17,6 +17,43 @@ bool Differ(double a, double b)
 
 // The host's state calls under way on this thread.
 thread_local int t_HostStateCalls = 0;
+
+// The host's edit word: whether an edit is open (its begin sent, its end not), whether its end is
+// owed (the gesture ended where the end could not be sent), whether a gesture under way wants its
+// begin sent, then how many of the parameter's calls are on their way to the host (made, not yet
+// heard) and the thread that made them. Only that thread calls the host for the parameter until
+// the last of them was heard: its own calls reach the host in the order it made them.
+constexpr std::uint64_t kOpen = 1;
+constexpr std::uint64_t kEndOwed = 2;
+constexpr std::uint64_t kBeginWanted = 4;
+constexpr int kCallsShift = 3;
+constexpr int kCallsBits = 16;
+constexpr std::uint64_t kCallOne = std::uint64_t{1} << kCallsShift;
+constexpr std::uint64_t kCallsMask = ((std::uint64_t{1} << kCallsBits) - 1) << kCallsShift;
+constexpr int kThreadShift = kCallsShift + kCallsBits;
+
+// A number of the calling thread's own, never 0, in the bits that the word keeps.
+std::uint64_t ThisThread()
+{
+    static std::atomic<std::uint64_t> s_Next{1};
+    thread_local std::uint64_t t_Number = 0;
+    if (t_Number == 0)
+        t_Number = s_Next.fetch_add(1) & (~std::uint64_t{0} >> kThreadShift);
+    return t_Number;
+}
+
+// Whether the calling thread may call the host for the parameter: nothing is on its way, or
+// only its own calls.
+bool IsTurnFree(std::uint64_t word, std::uint64_t thread)
+{
+    return (word & kCallsMask) == 0 || (word >> kThreadShift) == thread;
+}
+
+// The word with one more call of the thread on its way.
+std::uint64_t WithCall(std::uint64_t word, std::uint64_t thread)
+{
+    return (word & (kOpen | kEndOwed | kBeginWanted)) | ((word & kCallsMask) + kCallOne) | (thread << kThreadShift);
+}
 }
 
 CVSTParamAdapter::CHostStateCall::CHostStateCall()
@@ -35,9 +72,7 @@ CVSTParamAdapter::CVSTParamAdapter()
     , m_Effect(nullptr)
     , m_Info()
     , m_Setting(nullptr)
-    , m_Captured(false)
-    , m_HostEdit(EHostEdit::Idle)
-    , m_BeginThread(std::thread::id())
+    , m_HostEdit(0)
     , m_Value(0.0)
 {
     m_Value.store(m_Info.GetDefault());
@@ -83,14 +118,16 @@ void CVSTParamAdapter::SetValue(double value)
     double const previous = m_Value.exchange(value);
     if (m_Effect != nullptr)
     {
+        SendOwedEnd();
         float const normalized = ToNormalized(value);
-        // Automation only inside an edit the host heard begin.
-        if (!IsHostAutomationOn() || m_HostEdit.load() != EHostEdit::Open)
+        if (!IsHostAutomationOn() || !TakeAutomationTurn())
             m_Effect->setParameter(m_HostIndex, normalized);
         // A host writes each automation as a point of its lane: a drag that moves a stepped
         // parameter's control pixel by pixel would write the same value again at every move.
         else if (normalized != ToNormalized(previous))
-            m_Effect->setParameterAutomated(m_HostIndex, normalized);
+            m_Effect->setParameterAutomated(m_HostIndex, normalized, {&CVSTParamAdapter::OnHostHeard, this});
+        else
+            EndHostCall();
     }
     if (Differ(previous, value))
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
@@ -99,62 +136,112 @@ void CVSTParamAdapter::SetValue(double value)
 void CVSTParamAdapter::BeginCapture()
 {
     SendOwedEnd();
-    // The exchange lets exactly one of two racing begins reach the host.
-    if (m_Captured.exchange(true))
-        return;
-    // A state being loaded is no one's touch: hosts record a begin and end as one. While the
-    // host's calls of a gesture that already ended are still under way on another thread, this
-    // gesture reaches the host neither begun nor ended, its values as plain sets.
-    EHostEdit idle = EHostEdit::Idle;
-    if (m_Effect != nullptr && IsHostAutomationOn() && m_HostEdit.compare_exchange_strong(idle, EHostEdit::Beginning))
-    {
-        m_BeginThread.store(std::this_thread::get_id());
-        m_Effect->beginEdit(m_HostIndex);
-        // An end asked while the host heard the begin is sent now, after it.
-        EHostEdit beginning = EHostEdit::Beginning;
-        if (!m_HostEdit.compare_exchange_strong(beginning, EHostEdit::Open))
-            SendEnd();
-    }
-    m_Events.Notify(CParamEvents::EEvent::BeginCapture);
+    // Exactly one of two racing begins begins the gesture.
+    if (m_Events.Notify(CParamEvents::EEvent::BeginCapture))
+        BeginHostEdit();
 }
 
 void CVSTParamAdapter::EndCapture()
 {
     SendOwedEnd();
-    if (!m_Captured.exchange(false))
+    if (m_Events.Notify(CParamEvents::EEvent::EndCapture))
+        EndHostEdit();
+}
+
+void CVSTParamAdapter::BeginHostEdit()
+{
+    // A state being loaded is no one's touch: hosts record a begin and end as one.
+    if (m_Effect == nullptr || !IsHostAutomationOn())
         return;
-    // The host hears the end of every begin it heard, whatever the flag says now, and never
-    // before that begin: while the begin's host call runs, its thread sends the end. Inside a
-    // host's state call the end is owed to the begin's thread (a drag that a load ends).
-    bool const owed = t_HostStateCalls > 0;
-    EHostEdit state = m_HostEdit.load();
-    while (state == EHostEdit::Open || state == EHostEdit::Beginning)
+    std::uint64_t const thread = ThisThread();
+    std::uint64_t word = m_HostEdit.load();
+    std::uint64_t next = 0;
+    do
     {
-        EHostEdit const next = state == EHostEdit::Open && owed ? EHostEdit::Owed : EHostEdit::Ending;
-        if (!m_HostEdit.compare_exchange_weak(state, next))
-            continue;
-        if (next == EHostEdit::Ending && state == EHostEdit::Open)
-            SendEnd();
-        break;
-    }
-    m_Events.Notify(CParamEvents::EEvent::EndCapture);
+        // An edit open for a gesture still under way: this gesture joins it.
+        if ((word & (kOpen | kEndOwed)) == kOpen)
+            return;
+        // The edit's owed end or another thread's calls go first; the last of them heard sends
+        // the begin, if the gesture is still under way then.
+        if ((word & kOpen) != 0 || !IsTurnFree(word, thread))
+            next = word | kBeginWanted;
+        else
+            next = (WithCall(word, thread) | kOpen) & ~kBeginWanted;
+    } while (!m_HostEdit.compare_exchange_weak(word, next));
+    if ((next & kBeginWanted) != 0)
+        return;
+    m_Effect->beginEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
+    // An end that raced this begin found no edit to end.
+    if (!IsCaptured())
+        EndHostEdit();
+}
+
+void CVSTParamAdapter::EndHostEdit()
+{
+    if (m_Effect == nullptr)
+        return;
+    std::uint64_t const thread = ThisThread();
+    std::uint64_t word = m_HostEdit.load();
+    std::uint64_t next = 0;
+    do
+    {
+        if ((word & kOpen) == 0)
+            return;
+        if (t_HostStateCalls > 0 || !IsTurnFree(word, thread))
+            next = word | kEndOwed;
+        else
+            next = WithCall(word, thread) & ~(kOpen | kEndOwed);
+    } while (!m_HostEdit.compare_exchange_weak(word, next));
+    if ((next & kOpen) == 0)
+        m_Effect->endEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
 }
 
 void CVSTParamAdapter::SendOwedEnd()
 {
-    if (m_HostEdit.load() != EHostEdit::Owed || t_HostStateCalls > 0 ||
-        m_BeginThread.load() != std::this_thread::get_id())
+    if ((m_HostEdit.load() & kEndOwed) == 0 || t_HostStateCalls > 0)
         return;
-    EHostEdit owed = EHostEdit::Owed;
-    if (m_HostEdit.compare_exchange_strong(owed, EHostEdit::Ending))
-        SendEnd();
+    std::uint64_t const thread = ThisThread();
+    std::uint64_t word = m_HostEdit.load();
+    std::uint64_t next = 0;
+    do
+    {
+        if ((word & kEndOwed) == 0 || !IsTurnFree(word, thread))
+            return;
+        next = WithCall(word, thread) & ~(kOpen | kEndOwed);
+    } while (!m_HostEdit.compare_exchange_weak(word, next));
+    m_Effect->endEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
 }
 
-void CVSTParamAdapter::SendEnd()
+bool CVSTParamAdapter::TakeAutomationTurn()
 {
-    m_Effect->endEdit(m_HostIndex);
-    // Only now may the next gesture's begin reach the host.
-    m_HostEdit.store(EHostEdit::Idle);
+    std::uint64_t const thread = ThisThread();
+    std::uint64_t word = m_HostEdit.load();
+    do
+    {
+        if ((word & (kOpen | kEndOwed)) != kOpen || !IsTurnFree(word, thread))
+            return false;
+    } while (!m_HostEdit.compare_exchange_weak(word, WithCall(word, thread)));
+    return true;
+}
+
+void CVSTParamAdapter::OnHostHeard(void* adapter)
+{
+    static_cast<CVSTParamAdapter*>(adapter)->EndHostCall();
+}
+
+void CVSTParamAdapter::EndHostCall()
+{
+    if ((m_HostEdit.fetch_sub(kCallOne) & kCallsMask) != kCallOne)
+        return;
+    SendOwedEnd();
+    std::uint64_t word = m_HostEdit.load();
+    do
+    {
+        if ((word & kBeginWanted) == 0 || (word & kCallsMask) != 0)
+            return;
+    } while (!m_HostEdit.compare_exchange_weak(word, word & ~kBeginWanted));
+    if (IsCaptured())
+        BeginHostEdit();
 }
 
 void CVSTParamAdapter::DeliverOwedEvents()
@@ -164,7 +251,12 @@ void CVSTParamAdapter::DeliverOwedEvents()
 
 bool CVSTParamAdapter::IsCaptured() const
 {
-    return m_Captured.load();
+    return m_Events.IsCaptured();
+}
+
+unsigned CVSTParamAdapter::GetCaptureOrder() const
+{
+    return m_Events.GetCaptureOrder();
 }
 
 Vela::Core::IEventProvider& CVSTParamAdapter::GetBeginCaptureEventProvider()

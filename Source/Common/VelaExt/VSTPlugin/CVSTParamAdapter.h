@@ -7,7 +7,7 @@
 #include "Vela/DataModel/TICaptureObject.h"
 
 #include <atomic>
-#include <thread>
+#include <cstdint>
 
 namespace Platform::VST2
 {
@@ -22,13 +22,14 @@ namespace VelaExt::VSTPlugin
 // only as a float in [0, 1], mapped through the parameter's MIDI and automation setting.
 // Owned by a CVSTParamsAdapter, which binds it to the effect once before any other thread
 // sees it.
-// Thread: any. The value, the captured flag, the host's edit and the host-automation count are
+// Thread: any. The value, the gesture, the host's edit and the host-automation count are
 // atomics, since the audio thread writes and reads them while the host and GUI threads do too;
-// the three events (CParamEvents) call listeners on the writing thread, under their own locks,
-// which the audio thread only tries: what it cannot deliver at once is delivered in order by the
+// the gesture and its three events are one order (CParamEvents), whose listeners the audio
+// thread never waits for: what it cannot deliver at once is delivered in order by the
 // parameter's next notification or by the effect's loop (DeliverOwedEvents).
 class CVSTParamAdapter
-    : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>
+    : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
+      public virtual Vela::Core::IConstCaptureOrder
 {
 public:
     // Unbound: an empty real description, value 0, host automation on, not captured.
@@ -49,20 +50,26 @@ public:
     Vela::DataModel::IConstObjectInfo const& GetObjectInfo() const override;
     Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override;
     // A write from the framework side (engine, GUI, MIDI), passed on to the host's parameter:
-    // as automation when host automation is on and the host heard the running gesture begin,
-    // and then only when the host's value changes; otherwise as a plain set. A NaN is ignored, any other value is
-    // clamped to the description's range. Notifies when the value changed.
+    // as automation inside the host's open edit (see BeginCapture) when host automation is on,
+    // and then only when the host's value changes; otherwise as a plain set. A NaN is ignored,
+    // any other value is clamped to the description's range. Notifies when the value changed.
     // Thread: any. Calls the host; notifies as CParamEvents::Notify when the value changed.
     void SetValue(double value) override;
-    // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on;
-    // an end reaches the host exactly when its begin did, and after it, also when another thread
-    // ends the gesture while the begin's host call runs (that call's thread then sends the end).
-    // A host's state call makes no call to the host: the end of a gesture that a load in one
-    // ends is owed, and the thread that sent the begin sends it (SendOwedEnd).
+    // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on.
+    // The host has at most one edit of the parameter open, whatever threads make gestures: a
+    // gesture that begins while the edit is open joins it. The host hears a thread's calls when
+    // that thread let its locks go (Platform::VST2::AudioEffect): while calls of the parameter
+    // that one thread made are still on their way, another thread's begin, automation and end
+    // wait for the last of them to be heard (the gesture's values meanwhile are plain sets), so
+    // the host hears each end after its begin and every automation between them. A host's
+    // state call makes no call to the host: the end of a gesture that a load in one ends is owed,
+    // and sent at the parameter's next begin, value or end on another thread, or at the next
+    // pass of the effect's editor (SendOwedEnd).
     // Thread: GUI, host or audio. Notifies as CParamEvents::Notify.
     void BeginCapture() override;
     void EndCapture() override;
     bool IsCaptured() const override;
+    unsigned GetCaptureOrder() const override;
     Vela::Core::IEventProvider& GetBeginCaptureEventProvider() override;
     Vela::Core::IEventProvider& GetEndCaptureEventProvider() override;
 
@@ -81,10 +88,9 @@ public:
 
     int GetHostIndex() const { return m_HostIndex; }
 
-    // Sends the end that a host's state call owes the host, when the calling thread sent the
-    // gesture's begin and is in no host state call: the editor's thread at its next pass (a
-    // drag that a load ended), or the thread's next begin or end of this parameter. From the
-    // thread of the begin, the end follows it even while that thread still holds the begin.
+    // Sends the end that the host is owed for a gesture that ended in a host's state call, or
+    // while another thread's calls of the parameter were on their way, unless the calling thread
+    // is in a host's state call or another thread's calls are still on their way.
     // Thread: any. Calls the host when it sends the end.
     void SendOwedEnd();
 
@@ -138,9 +144,17 @@ private:
     float ToNormalized(double value) const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
-    // Sends the host's end-edit, then lets the next gesture's begin through.
-    // Thread: the one that took the edit to Ending.
-    void SendEnd();
+    // The host's edit follows the gesture: begins it unless one is open, ends it if one is.
+    // Thread: any. Calls the host when no other thread's calls of the parameter are on their way.
+    void BeginHostEdit();
+    void EndHostEdit();
+    // Takes a turn for an automation: false outside an open edit or while another thread's calls
+    // are on their way.
+    bool TakeAutomationTurn();
+    // A call of the calling thread's turn was heard (Platform::VST2::CHostCallHeard); after
+    // the last, sends what waited for it: the owed end, then the begin of a gesture under way.
+    static void OnHostHeard(void* adapter);
+    void EndHostCall();
     // The value inside the description's range: whatever a document, a preset or a MIDI
     // setting's limits hold, the host's value, its text and the filter's value agree.
     double WithinRange(double value) const;
@@ -152,23 +166,10 @@ private:
     Vela::DataModel::Objects::CParamInfo m_Info;
     Vela::Audio::Plugin::IMIDICCSetting const* m_Setting;
     CParamEvents m_Events;
-    std::atomic<bool> m_Captured;
-    // The host's edit: none, its begin being sent, begun, or ending: its end asked while the
-    // begin is being sent (the thread that sends the begin then sends it) or its end being sent.
-    // No lock is held across the host's calls; the host hears each end after its begin, and the
-    // next begin after that end. Owed: a host's state call ended the gesture, whose end the
-    // begin's thread sends.
-    enum class EHostEdit
-    {
-        Idle,
-        Beginning,
-        Open,
-        Ending,
-        Owed
-    };
-    std::atomic<EHostEdit> m_HostEdit;
-    // The thread that sent the host's last begin.
-    std::atomic<std::thread::id> m_BeginThread;
+    // The host's edit in one word (CVSTParamAdapter.cpp): open or not, its end owed, a begin
+    // wanted, and the parameter's calls on their way to the host with the thread that made them.
+    // No lock is held across the host's calls.
+    std::atomic<std::uint64_t> m_HostEdit;
     std::atomic<double> m_Value;
 };
 }

@@ -174,25 +174,25 @@ float CVSTPlug::getParameter(VstInt32 index)
     return 0.0f;
 }
 
-void CVSTPlug::setParameterAutomated(VstInt32 index, float value)
+void CVSTPlug::setParameterAutomated(VstInt32 index, float value, Platform::VST2::CHostCallHeard heard)
 {
     if (std::isnan(value) || index < 0)
-        return;
-    value = std::clamp(value, 0.0f, 1.0f);
-    int const inputs = GetInputParamCount();
-    if (index < inputs)
     {
-        AudioEffectX::setParameterAutomated(index, value);
+        heard.Run();
         return;
     }
+    value = std::clamp(value, 0.0f, 1.0f);
+    int const inputs = GetInputParamCount();
     int const extra = index - inputs;
-    if (extra >= GetExtraParamCount())
-        return;
     auto const& settings = m_Engine.GetMIDIController().GetOutputSettings();
-    if (extra < settings.GetCount() && settings.GetAt(extra).IsAutomationEnabled())
-        AudioEffectX::setParameterAutomated(index, value);
-    else
-        setParameter(index, value);
+    if (index < inputs || (extra < GetExtraParamCount() && extra < settings.GetCount() &&
+                           settings.GetAt(extra).IsAutomationEnabled()))
+    {
+        AudioEffectX::setParameterAutomated(index, value, heard);
+        return;
+    }
+    setParameter(index, value);
+    heard.Run();
 }
 
 void CVSTPlug::getParameterLabel(VstInt32 index, char* label)

@@ -80,7 +80,7 @@ public:
     float getParameter(Platform::VST2::VstInt32 index) override;
     // The host learns of an extra parameter's change only when its setting lets the host
     // automate it.
-    void setParameterAutomated(Platform::VST2::VstInt32 index, float value) override;
+    void setParameterAutomated(Platform::VST2::VstInt32 index, float value, Platform::VST2::CHostCallHeard heard = {}) override;
     // Thread: host. At most 23 characters and a NUL; "Unknown" and the empty text outside
     // the parameters. Converting a value to text allocates.
     void getParameterLabel(Platform::VST2::VstInt32 index, char* label) override;

@@ -33,11 +33,18 @@ public:
         m_Subscriptions.emplace_back(&endCapture, &m_EndCommand);
     }
 
-    // Thread: the one whose first notification the listener holds.
+    // Thread: the one whose first notification (of the event given) the listener holds.
     void HoldOnThisThread()
     {
         std::lock_guard<std::mutex> const lock(m_Mutex);
         m_HoldingThread = std::this_thread::get_id();
+    }
+    void HoldOnThisThread(EEvent event)
+    {
+        std::lock_guard<std::mutex> const lock(m_Mutex);
+        m_HoldingThread = std::this_thread::get_id();
+        m_HeldEvent = event;
+        m_HoldsOneEvent = true;
     }
 
     bool WaitUntilHeld()
@@ -72,7 +79,7 @@ private:
         std::unique_lock<std::mutex> lock(m_Mutex);
         m_Heard.push_back(event);
         m_Changed.notify_all();
-        if (std::this_thread::get_id() != m_HoldingThread || m_Held)
+        if (std::this_thread::get_id() != m_HoldingThread || m_Held || (m_HoldsOneEvent && event != m_HeldEvent))
             return;
         m_Held = true;
         m_Changed.wait_for(lock, kBound, [this] { return m_Released; });
@@ -85,6 +92,8 @@ private:
     std::condition_variable m_Changed;
     std::vector<EEvent> m_Heard;
     std::thread::id m_HoldingThread;
+    EEvent m_HeldEvent = EEvent::ValueChanged;
+    bool m_HoldsOneEvent = false;
     bool m_Held = false;
     bool m_Released = false;
     Vela::Core::TCommand<CHeldListener> m_ValueCommand{&CHeldListener::OnValueChanged, this};

@@ -107,15 +107,15 @@ TEST(CParamEventsThreadsTest, TheAudioThreadsGesturesWaitForNoBusyListenerAndRea
     }
 }
 
-// A notification of another thread while the audio thread's are still owed comes after them:
-// it delivers them first, waiting for the lock that the audio thread only tried.
-TEST(CParamEventsThreadsTest, AnotherThreadsNotificationDeliversWhatTheAudioThreadOwesFirst)
+// A notification of another thread while the audio thread's are still owed comes after them,
+// whichever thread delivers them.
+TEST(CParamEventsThreadsTest, AnotherThreadsNotificationComesAfterWhatTheAudioThreadOwes)
 {
     CParamEvents events;
     CHeldListener recorder(events.GetProvider(EEvent::ValueChanged), events.GetProvider(EEvent::BeginCapture),
                            events.GetProvider(EEvent::EndCapture));
     std::thread gui = HoldValueEventOnAnotherThread(events, recorder);
-    NotifyInAudioCall(events, {EEvent::ValueChanged, EEvent::EndCapture});
+    NotifyInAudioCall(events, {EEvent::BeginCapture, EEvent::ValueChanged, EEvent::EndCapture});
     ASSERT_TRUE(events.IsOwed());
     std::thread host(
         [&]
@@ -125,9 +125,10 @@ TEST(CParamEventsThreadsTest, AnotherThreadsNotificationDeliversWhatTheAudioThre
         });
     host.join();
     gui.join();
+    ASSERT_TRUE(recorder.WaitUntilHeard(5));
     EXPECT_FALSE(events.IsOwed());
-    std::vector<EEvent> const expected = {EEvent::ValueChanged, EEvent::ValueChanged, EEvent::EndCapture,
-                                          EEvent::BeginCapture};
+    std::vector<EEvent> const expected = {EEvent::ValueChanged, EEvent::BeginCapture, EEvent::ValueChanged,
+                                          EEvent::EndCapture, EEvent::BeginCapture};
     EXPECT_EQ(expected, recorder.GetHeard());
 }
 }

@@ -251,9 +251,9 @@ TEST_F(CVSTParamAdapterTest, OnlyTheHostsOwnWritesAreKeptByTheEditorsHistory)
 }
 
 // A host's state load ends the user's drag but calls the host for nothing: the drag's end is
-// owed to the thread that began it, which sends it at the editor's next pass or at its next
-// gesture of the parameter, after the begin; another thread cannot send it.
-TEST_F(CVSTParamAdapterTest, TheEndOfAGestureThatAHostsLoadEndsReachesTheHostFromTheThreadThatBeganIt)
+// owed, and the editor's next pass or the parameter's next event on any thread outside a state
+// call sends it, after the begin, once.
+TEST_F(CVSTParamAdapterTest, TheEndOfAGestureThatAHostsLoadEndsReachesTheHostAtTheNextPassOrEventOfAnyThread)
 {
     std::vector<char> const chunk = m_Plugin.GetChunk(false);
     ASSERT_FALSE(chunk.empty());
@@ -266,6 +266,13 @@ TEST_F(CVSTParamAdapterTest, TheEndOfAGestureThatAHostsLoadEndsReachesTheHostFro
     Case const cases[] = {
         {"the editor's next pass", [this](CVSTParamAdapter&) { EffectOf(m_Plugin).SendOwedEdits(); }, 1},
         {"the next gesture's begin", [](CVSTParamAdapter& adapter) { adapter.BeginCapture(); }, 2},
+        {"another thread's value",
+         [](CVSTParamAdapter& adapter)
+         {
+             std::thread other([&adapter] { adapter.SetValue(adapter.GetValue()); });
+             other.join();
+         },
+         1},
     };
     for (Case const& c : cases)
     {
@@ -275,9 +282,6 @@ TEST_F(CVSTParamAdapterTest, TheEndOfAGestureThatAHostsLoadEndsReachesTheHostFro
         adapter.BeginCapture();
         ASSERT_EQ(1, m_Plugin.SetChunk(chunk, false));
         EXPECT_FALSE(adapter.IsCaptured());
-        EXPECT_EQ(0u, CountCalls(Platform::VST2::audioMasterEndEdit, 1));
-        std::thread other([&adapter] { adapter.SendOwedEnd(); });
-        other.join();
         EXPECT_EQ(0u, CountCalls(Platform::VST2::audioMasterEndEdit, 1));
 
         c.sendOwed(adapter);

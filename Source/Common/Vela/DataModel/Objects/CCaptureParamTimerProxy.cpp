@@ -6,6 +6,7 @@ CCaptureParamTimerProxy::CCaptureParamTimerProxy(TICaptureObject<double, IConstP
                                                  System::ITimerProvider* timerProvider)
     : CConstCaptureParamTimerProxy(target, timerProvider)
     , m_Target(target)
+    , m_TargetOrder(dynamic_cast<Core::IConstCaptureOrder const*>(target))
 {
 }
 
@@ -17,7 +18,25 @@ CCaptureParamTimerProxy::~CCaptureParamTimerProxy()
 
 bool CCaptureParamTimerProxy::IsEndedUnderneath() const
 {
-    return CountSourceEnds() != m_EndsAtBegin;
+    if (m_TargetOrder != nullptr)
+        return m_TargetOrder->GetCaptureOrder() != m_AtBegin;
+    return CountSourceEnds() != m_AtBegin;
+}
+
+void CCaptureParamTimerProxy::BeginOnTarget()
+{
+    // Counted before the target begins: an end that races the begin ends this gesture too.
+    if (m_TargetOrder == nullptr)
+        m_AtBegin = CountSourceEnds();
+    m_Target->BeginCapture();
+    // Read after: the ends of earlier gestures that the target's begin delivers to the
+    // listeners first are no end of this one. An even order: another party ended this gesture
+    // already, whose order was the one before.
+    if (m_TargetOrder != nullptr)
+    {
+        unsigned const order = m_TargetOrder->GetCaptureOrder();
+        m_AtBegin = (order & 1) != 0 ? order : order - 1;
+    }
 }
 
 void CCaptureParamTimerProxy::SetValue(double value)
@@ -35,8 +54,7 @@ void CCaptureParamTimerProxy::SetValue(double value)
     // gesture is a gesture of its own, which the proxy's end ends.
     else if (IsEndedUnderneath())
     {
-        m_EndsAtBegin = CountSourceEnds();
-        m_Target->BeginCapture();
+        BeginOnTarget();
     }
     double const previous = GetValue();
     bool const wasPending = TakeChangePending();
@@ -53,12 +71,12 @@ void CCaptureParamTimerProxy::SetValue(double value)
 void CCaptureParamTimerProxy::BeginCapture()
 {
     bool const wasCaptured = ExchangePublishedCaptured(true);
-    // Counted before the target begins: an end that races the begin ends this gesture too. A
-    // begin nested in a gesture that another party ended begins the rest of it anew.
+    // A begin nested in a gesture that another party ended begins the rest of it anew.
     if (!m_InGesture || IsEndedUnderneath())
-        m_EndsAtBegin = CountSourceEnds();
+        BeginOnTarget();
+    else
+        m_Target->BeginCapture();
     m_InGesture = true;
-    m_Target->BeginCapture();
     if (!wasCaptured)
         NotifyBeginCapture();
 }

@@ -41,11 +41,18 @@ public:
 private:
     // Whether the target's gesture ended since the proxy's own began.
     bool IsEndedUnderneath() const;
+    // Begins the proxy's gesture on the target and notes where it stands.
+    void BeginOnTarget();
 
     TICaptureObject<double, IConstParamInfo>* m_Target;
+    // The target's order of gestures, when it keeps one: the proxy's gesture is the one under
+    // way as long as the order stays where the proxy's begin left it. Without one, the proxy
+    // counts the ends it hears, which must then come in the target's order.
+    Core::IConstCaptureOrder const* m_TargetOrder;
     // Whether a gesture begun through this proxy is under way.
     bool m_InGesture = false;
-    // The source's count of ended gestures as the proxy's own began.
-    unsigned m_EndsAtBegin = 0;
+    // The target's order right after the proxy's own gesture began, or the source's count of
+    // ended gestures as it began.
+    unsigned m_AtBegin = 0;
 };
 }
