@@ -5,10 +5,14 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <fstream>
 #include <mutex>
+#include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -101,4 +105,26 @@ private:
     Vela::Core::TCommand<CHeldListener> m_EndCommand{&CHeldListener::OnEndCapture, this};
     std::vector<Vela::Core::CSubscription> m_Subscriptions;
 };
+
+// True once the thread (its gettid) set done, or once the kernel shows it asleep in a wait (for
+// an event's lock that a held listener keeps): a test then goes on while the call waits, or
+// after it returned, rather than after a guessed time. Gives up after CHeldListener::kBound.
+inline bool ReturnsOrFallsAsleep(std::atomic<bool> const& done, pid_t thread)
+{
+    std::string const path = "/proc/self/task/" + std::to_string(thread) + "/stat";
+    auto const deadline = std::chrono::steady_clock::now() + CHeldListener::kBound;
+    while (!done.load())
+    {
+        std::string stat;
+        std::getline(std::ifstream(path), stat);
+        // The state follows the command name, which is in parentheses.
+        std::size_t const name = stat.rfind(')');
+        if (name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S')
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 }

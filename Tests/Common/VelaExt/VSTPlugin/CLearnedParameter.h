@@ -34,10 +34,16 @@ public:
         if (!m_Ready)
             return;
         m_Plugin.Start(48000.0f, kBlockSize);
-        CVSTPlug& effect = EffectOf(m_Plugin);
-        effect.GetEngine().DetachIdleTimer();
+        EffectOf(m_Plugin).GetEngine().DetachIdleTimer();
         m_Adapter = &InputAdapter(m_Plugin, 1);
-        Vela::Audio::Plugin::IMIDICCSetting& setting = effect.GetEngine().GetMIDIController().GetInputSettings().GetAt(1);
+        Learn();
+    }
+
+    // The controller's setting, again after a load that replaced it.
+    void Learn()
+    {
+        Vela::Audio::Plugin::IMIDICCSetting& setting =
+            EffectOf(m_Plugin).GetEngine().GetMIDIController().GetInputSettings().GetAt(1);
         setting.SetMIDIEnabled(true);
         setting.SetType(Vela::Audio::Plugin::kMIDICCSettingTypeCC);
         setting.SetChannel(0);

@@ -1,12 +1,19 @@
+#include "CHeldListener.h"
+#include "CLearnedParameter.h"
 #include "HostedEffect.h"
 
+#include "Platform/Cocoa/GUILock.h"
+#include "Platform/Locks/LockOrder.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "VSTTestHost/CHostedPlugin.h"
+#include "Vela/DataModel/Objects/CCaptureParamTimerProxy.h"
+#include "Vela/System/ITimerProvider.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,6 +151,220 @@ TEST(CVSTParamAdapterThreadsTest, GesturesWhileALoadCapturesTheParameterReachThe
     }
     EXPECT_FALSE(open);
     EXPECT_LT(0, begins);
+}
+
+using CFaults = CLearnedParameter::CFaults;
+
+// A timer provider whose timers never tick: the knob's proxy publishes only what it is given.
+class CStoppedTimers : public Vela::System::ITimerProvider
+{
+public:
+    void AddTimer(int, Vela::Core::ICommand*) override {}
+    void RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand) override
+    {
+        if (deleteCommand)
+            delete command;
+    }
+};
+
+// How many automations of the parameter the host heard from the thread.
+int CountAutomations(CLearnedParameter& learned, std::thread::id thread)
+{
+    int count = 0;
+    for (VSTTestHost::CHostCall const& call : learned.GetEdits())
+        count += call.opcode == Platform::VST2::audioMasterAutomate && call.thread == thread ? 1 : 0;
+    return count;
+}
+
+// The editor's thread begins a drag under the GUI lock, where its calls to the host wait for the
+// lock's release, and the audio thread ends the gesture meanwhile (a controller's end that came
+// between its check of the gesture and its begin as the user pressed the knob): the host hears
+// the end after the begin, and the edit is closed.
+TEST(CVSTParamAdapterThreadsTest, AnEndOnTheAudioThreadWhileTheBeginIsHeldUnderTheGUILockReachesTheHostAfterIt)
+{
+    CLearnedParameter learned;
+    ASSERT_TRUE(learned.IsReady());
+    VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+    learned.Plugin().Host().ClearRecords();
+    std::thread editor(
+        [&]
+        {
+            Platform::Cocoa::CGUILock const pass;
+            adapter.BeginCapture();
+            std::thread audio(
+                [&]
+                {
+                    Platform::Locks::CAudioEntryScope const entry;
+                    adapter.EndCapture();
+                });
+            audio.join();
+        });
+    editor.join();
+
+    std::vector<VSTTestHost::CHostCall> const edits = learned.GetEdits();
+    ASSERT_EQ(2u, edits.size());
+    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits[0].opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits[1].opcode);
+    EXPECT_FALSE(adapter.IsCaptured());
+}
+
+// The user turns a learned parameter by the wheel at each pass of the editor (a gesture of one
+// value) or drags it over several passes, under the GUI lock, while the controller moves it in
+// every block on the audio thread: the host never hears a second begin while an edit is open,
+// nor an automation outside an edit, and no edit stays open.
+TEST(CVSTParamAdapterThreadsTest, TheUsersWheelAndDragOnAParameterAControllerMovesEveryBlockOpenOneHostEditAtATime)
+{
+    constexpr int kBlocks = 3000;
+    constexpr int kDragPasses = 8;
+    struct Case
+    {
+        char const* what;
+        // Whether a pass begins the user's gesture, and whether it ends it.
+        std::function<bool(int pass)> begins;
+        std::function<bool(int pass)> ends;
+    };
+    Case const cases[] = {
+        {"the wheel", [](int) { return true; }, [](int) { return true; }},
+        {"a drag", [](int pass) { return pass % kDragPasses == 0; },
+         [](int pass) { return pass % kDragPasses == kDragPasses - 1; }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLearnedParameter learned;
+        ASSERT_TRUE(learned.IsReady());
+        VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+        double const min = adapter.GetInfo().GetMin();
+        double const span = adapter.GetInfo().GetMax() - min;
+        std::atomic<bool> played{false};
+        std::thread audio(
+            [&]
+            {
+                for (int block = 0; block < kBlocks; ++block)
+                    learned.Play({block % 128});
+                played.store(true);
+            });
+        bool inGesture = false;
+        for (int pass = 0; !played.load() || inGesture; ++pass)
+        {
+            Platform::Cocoa::CGUILock const lock;
+            if (!inGesture && c.begins(pass))
+            {
+                adapter.BeginCapture();
+                inGesture = true;
+            }
+            adapter.SetValue(min + span * static_cast<double>(pass % 10) / 10.0);
+            if (inGesture && c.ends(pass))
+            {
+                adapter.EndCapture();
+                inGesture = false;
+            }
+        }
+        audio.join();
+        EXPECT_EQ(CFaults{}, learned.FindFaults());
+    }
+}
+
+// A host's load ends the user's drag of a learned parameter, while the editor's thread is busy
+// elsewhere and makes no pass: the end that the load owes reaches the host at the controller's
+// next message, whose moves the host then hears as automation, and the rest of the drag, once the
+// editor's thread is back, is an edit of its own at once.
+TEST(CVSTParamAdapterThreadsTest, ADragsEndThatALoadOwesReachesTheHostWhileTheEditorIsBusyAndTheControllerIsHeard)
+{
+    constexpr int kMessages = 3;
+    CLearnedParameter learned;
+    ASSERT_TRUE(learned.IsReady());
+    VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+    std::vector<char> const chunk = learned.Plugin().GetChunk(false);
+    ASSERT_FALSE(chunk.empty());
+    CStoppedTimers timers;
+    Vela::DataModel::Objects::CCaptureParamTimerProxy knob(&adapter, &timers);
+    double const min = adapter.GetInfo().GetMin();
+    double const max = adapter.GetInfo().GetMax();
+    learned.Plugin().Host().ClearRecords();
+
+    // The editor's thread: a pass that presses the knob and moves it, then busy until the load
+    // and the controller's messages are done, then a pass that moves it on and lets go.
+    std::atomic<int> step{0};
+    std::thread editor(
+        [&]
+        {
+            {
+                Platform::Cocoa::CGUILock const pass;
+                knob.BeginCapture();
+                knob.SetValue(min + 0.25 * (max - min));
+            }
+            step.store(1);
+            while (step.load() < 2)
+                std::this_thread::yield();
+            Platform::Cocoa::CGUILock const pass;
+            knob.SetValue(min + 0.75 * (max - min));
+            knob.EndCapture();
+        });
+    while (step.load() < 1)
+        std::this_thread::yield();
+    std::thread loader([&] { EXPECT_EQ(1, learned.Plugin().SetChunk(chunk, false)); });
+    loader.join();
+    EXPECT_FALSE(adapter.IsCaptured());
+    // The state loaded holds no MIDI Learn.
+    learned.Learn();
+    std::thread::id audioThread;
+    std::thread audio(
+        [&]
+        {
+            audioThread = std::this_thread::get_id();
+            for (int message = 0; message < kMessages; ++message)
+                learned.Play({10 + 20 * message});
+        });
+    audio.join();
+    EXPECT_EQ(kMessages, CountAutomations(learned, audioThread));
+    EXPECT_EQ(CFaults{}, learned.FindFaults());
+
+    step.store(2);
+    editor.join();
+    std::vector<VSTTestHost::CHostCall> const edits = learned.GetEdits();
+    ASSERT_LE(3u, edits.size());
+    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits[edits.size() - 3].opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterAutomate, edits[edits.size() - 2].opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back().opcode);
+    EXPECT_EQ(CFaults{}, learned.FindFaults());
+}
+
+// A listener of the editor holds the end of a host thread's gesture while the controller makes a
+// gesture of its own, whose end is then owed; right after, the user clicks the knob: the click's
+// gesture begins and ends at the host, whatever end the knob hears during its own begin, and
+// nothing stays captured.
+TEST(CVSTParamAdapterThreadsTest, AClickRightAfterAControllersGestureWhoseEndWasOwedEndsItsEdit)
+{
+    CLearnedParameter learned;
+    ASSERT_TRUE(learned.IsReady());
+    VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+    CStoppedTimers timers;
+    Vela::DataModel::Objects::CCaptureParamTimerProxy knob(&adapter, &timers);
+    CHeldListener listener(adapter.GetValueChangedEventProvider(), adapter.GetBeginCaptureEventProvider(),
+                           adapter.GetEndCaptureEventProvider());
+    std::thread host(
+        [&]
+        {
+            listener.HoldOnThisThread(CHeldListener::EEvent::EndCapture);
+            adapter.BeginCapture();
+            adapter.EndCapture();
+        });
+    ASSERT_TRUE(listener.WaitUntilHeld());
+    std::thread audio([&] { learned.Play({127}); });
+    audio.join();
+    listener.Release();
+    host.join();
+    learned.Plugin().Host().ClearRecords();
+
+    knob.BeginCapture();
+    knob.EndCapture();
+    std::vector<VSTTestHost::CHostCall> const edits = learned.GetEdits();
+    ASSERT_EQ(2u, edits.size());
+    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits[0].opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits[1].opcode);
+    EXPECT_FALSE(adapter.IsCaptured());
+    EXPECT_FALSE(knob.IsCaptured());
 }
 }
 }
