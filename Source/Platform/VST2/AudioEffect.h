@@ -37,7 +37,7 @@ struct CHostCallHeard
 // condition is true on the calling thread, its notifications (automation, begin and end of an
 // edit, size, I/O and display changes, idle) are held for that thread, answered 0, and delivered
 // in the order it made them by the same thread's DeliverHeldHostCalls once it let every such
-// lock go; its other calls, which need an answer now or carry a pointer, answer 0 without
+// lock go (a notification that it makes while they wait goes behind them); its other calls, which need an answer now or carry a pointer, answer 0 without
 // reaching the host. The audio thread's calls, inside the host's audio entries
 // (processReplacing, processDoubleReplacing, effProcessEvents), reach the host at once: the hold
 // condition is not even asked there.

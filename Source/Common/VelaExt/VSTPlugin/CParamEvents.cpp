@@ -53,13 +53,27 @@ std::uint64_t MergeGaps(std::uint64_t values, int first, int last)
     return (values & ~span) | (any ? std::uint64_t{1} << first : 0);
 }
 
+// The gaps with the record's end number end and the begin after it dropped: the gesture before
+// the end and the one after the begin become one, with every value of the three gaps inside it.
+std::uint64_t DropEndAndBegin(std::uint64_t values, int end)
+{
+    std::uint64_t const merged = MergeGaps(values, end - 1, end + 1);
+    std::uint64_t const below = merged & ((std::uint64_t{1} << end) - 1);
+    return below | ((merged >> (end + 2)) << end);
+}
+
+std::uint64_t WithStateChanged(std::uint64_t word)
+{
+    return (word & ~kOrderMask) | ((word + 1) & kOrderMask);
+}
+
 // The word with a begin or an end made: the state flips, and the change is owed after the
 // record's last (see kCapacity for a full record).
 std::uint64_t WithToggle(std::uint64_t word)
 {
-    int toggles = CountToggles(word);
+    int const toggles = CountToggles(word);
     std::uint64_t values = GetValues(word);
-    word = (word & ~kOrderMask) | ((word + 1) & kOrderMask);
+    word = WithStateChanged(word);
     if (toggles < CParamEvents::kCapacity)
         return Compose(word, toggles + 1, values);
     if ((word & kCaptured) != 0)
@@ -71,8 +85,24 @@ std::uint64_t WithToggle(std::uint64_t word)
     }
     // An end after the record's last begin, which followed an end: that end and that begin
     // drop, so the last two gestures become one, which this end ends.
-    values = MergeGaps(values, toggles - 2, toggles);
-    return Compose(word, toggles - 1, values);
+    return Compose(word, toggles - 1, DropEndAndBegin(values, toggles - 1));
+}
+
+// The word with the begin or end that the state's last change made owed first, before those
+// that other threads made after it (see kCapacity for a full record).
+std::uint64_t WithFirstToggle(std::uint64_t word)
+{
+    int toggles = CountToggles(word);
+    std::uint64_t values = GetValues(word);
+    if (toggles == CParamEvents::kCapacity)
+    {
+        // The last end that a begin follows: at the record's end while a gesture is under way,
+        // else the one before.
+        int const end = (word & kCaptured) != 0 ? toggles - 1 : toggles - 2;
+        values = DropEndAndBegin(values, end);
+        toggles -= 2;
+    }
+    return Compose(word, toggles + 1, values << 1);
 }
 
 std::uint64_t WithValue(std::uint64_t word)
@@ -95,18 +125,50 @@ Vela::Core::IEventProvider& CParamEvents::GetProvider(EEvent event)
 
 bool CParamEvents::Notify(EEvent event)
 {
+    bool const value = event == EEvent::ValueChanged;
     std::uint64_t word = m_State.load();
     std::uint64_t next = 0;
     do
     {
-        if (event != EEvent::ValueChanged && (event == EEvent::BeginCapture) == ((word & kCaptured) != 0))
+        if (!value && (event == EEvent::BeginCapture) == ((word & kCaptured) != 0))
             return false;
-        next = (event == EEvent::ValueChanged ? WithValue(word) : WithToggle(word)) | kDelivering;
+        // Nothing owed and no one delivering: the event goes to the listeners at once, unrecorded.
+        if ((word >> kTogglesShift) == 0 && (word & kDelivering) == 0)
+            next = (value ? word : WithStateChanged(word)) | kDelivering;
+        else
+            next = (value ? WithValue(word) : WithToggle(word)) | kDelivering;
     } while (!m_State.compare_exchange_weak(word, next));
     // Another thread delivers the record, this event included.
     if ((word & kDelivering) != 0)
         return true;
-    Deliver(Platform::Locks::IsInAudioEntry() ? EDelivery::Try : EDelivery::Wait);
+    EDelivery const delivery = Platform::Locks::IsInAudioEntry() ? EDelivery::Try : EDelivery::Wait;
+    if ((next >> kTogglesShift) != 0)
+    {
+        Deliver(delivery);
+        return true;
+    }
+    Vela::System::CMTEventProvider& provider = Provider(event);
+    if (delivery == EDelivery::Wait)
+        provider.Notify();
+    else if (!provider.TryNotify())
+    {
+        // Owed first: what other threads made meanwhile follows it.
+        if (value)
+        {
+            m_State.fetch_or(std::uint64_t{1} << kValuesShift);
+        }
+        else
+        {
+            word = m_State.load();
+            while (!m_State.compare_exchange_weak(word, WithFirstToggle(word)))
+            {
+            }
+        }
+        m_State.fetch_and(~kDelivering);
+        return true;
+    }
+    if (!m_State.compare_exchange_strong(next, next & ~kDelivering))
+        Deliver(delivery);
     return true;
 }
 

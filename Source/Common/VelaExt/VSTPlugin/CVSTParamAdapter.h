@@ -59,9 +59,9 @@ public:
     // The host has at most one edit of the parameter open, whatever threads make gestures: a
     // gesture that begins while the edit is open joins it. The host hears a thread's calls when
     // that thread let its locks go (Platform::VST2::AudioEffect): while calls of the parameter
-    // that one thread made are still on their way, another thread's begin, automation and end
-    // wait for the last of them to be heard (the gesture's values meanwhile are plain sets), so
-    // the host hears each end after its begin and every automation between them. A host's
+    // that one thread made are still on their way, another thread's values are plain sets, and
+    // its begin or end is owed until the last of them was heard, which sends it; so the host
+    // hears each end after its begin and every automation between them. A host's
     // state call makes no call to the host: the end of a gesture that a load in one ends is owed,
     // and sent at the parameter's next begin, value or end on another thread, or at the next
     // pass of the effect's editor (SendOwedEnd).

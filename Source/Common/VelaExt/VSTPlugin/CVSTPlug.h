@@ -157,9 +157,9 @@ public:
     // For the editor, which hands the engine's GUI connections to the plug-in GUI.
     CEngine& GetEngine() { return m_Engine; }
 
-    // Sends the ends of the calling thread's edits that a host's state call ended meanwhile
+    // Sends the ends that the host is owed for edits that a host's state call ended
     // (CVSTParamAdapter::SendOwedEnd): the editor's thread at each pass, holding no lock, so
-    // that the host hears the end of a drag that a load ended on that thread, after its begin.
+    // that the host hears the end of a drag that a load ended, after its begin.
     // Thread: GUI.
     void SendOwedEdits();
 
