@@ -231,15 +231,16 @@ void CVSTParamAdapter::OnHostHeard(void* adapter)
 
 void CVSTParamAdapter::EndHostCall()
 {
-    if ((m_HostEdit.fetch_sub(kCallOne) & kCallsMask) != kCallOne)
+    std::uint64_t const word = m_HostEdit.fetch_sub(kCallOne);
+    if ((word & kCallsMask) != kCallOne || (word & (kEndOwed | kBeginWanted)) == 0)
         return;
     SendOwedEnd();
-    std::uint64_t word = m_HostEdit.load();
+    std::uint64_t wanted = m_HostEdit.load();
     do
     {
-        if ((word & kBeginWanted) == 0 || (word & kCallsMask) != 0)
+        if ((wanted & kBeginWanted) == 0 || (wanted & kCallsMask) != 0)
             return;
-    } while (!m_HostEdit.compare_exchange_weak(word, word & ~kBeginWanted));
+    } while (!m_HostEdit.compare_exchange_weak(wanted, wanted & ~kBeginWanted));
     if (IsCaptured())
         BeginHostEdit();
 }

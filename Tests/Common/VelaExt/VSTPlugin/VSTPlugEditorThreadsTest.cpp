@@ -6,6 +6,7 @@
 #include "FakeProductUnit.h"
 #include "VST24Host.h"
 
+#include "VelaExt/VSTPlugin/CVSTParamAdapter.h"
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 #include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
@@ -34,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -582,6 +584,72 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedInsideAnEditorCallGoesAtItsEndWhile
     EXPECT_TRUE(record.destroyed);
     EXPECT_EQ(0, wrongAnswers.load());
     EXPECT_EQ(1, breaches.GetCount());
+}
+
+// The begins and ends of edits that the host heard, of any effect, in order.
+std::mutex g_EditsMutex;
+std::vector<VstInt32> g_Edits;
+
+VstIntPtr EditsHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    if (opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit)
+    {
+        std::lock_guard<std::mutex> const lock(g_EditsMutex);
+        g_Edits.push_back(opcode);
+    }
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+std::vector<VstInt32> GetEdits()
+{
+    std::lock_guard<std::mutex> const lock(g_EditsMutex);
+    return g_Edits;
+}
+
+// A host's load on a loader thread ends a drag on an effect whose editor the host no longer
+// idles (a folded track), while it idles another effect's editor: the end that the load owes
+// reaches the host at that editor's next pass, after the drag's begin.
+TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtTheNextPassOfAnotherEditor)
+{
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    VelaExt::VSTPlugin::Testing::CGUIRecord draggedRecord;
+    VelaExt::VSTPlugin::CVSTPlug* const dragged = VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(
+        draggedRecord, Vela::Core::C2DSize(320, 240), nullptr, &EditsHost);
+    ASSERT_NE(nullptr, dragged);
+    Platform::Cocoa::CMemoryHostWindow& draggedWindow = made.windowSystem->CreateHostWindow({100, 100, 800, 600});
+    AEffect* const idled = made.plug->getAeffect();
+    AEffect* const folded = dragged->getAeffect();
+    ASSERT_EQ(1, Dispatch(idled, effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+    ASSERT_EQ(1, Dispatch(folded, effEditOpen, reinterpret_cast<void*>(draggedWindow.GetHandle())));
+    void* data = nullptr;
+    auto const size = static_cast<std::size_t>(Dispatch(folded, effGetChunk, &data));
+    ASSERT_NE(nullptr, data);
+    std::vector<char> const chunk(static_cast<char*>(data), static_cast<char*>(data) + size);
+    auto& adapter = dynamic_cast<VelaExt::VSTPlugin::CVSTParamAdapter&>(
+        dragged->GetEngine().GetConnections().GetInputParams()->GetAt(1));
+    {
+        std::lock_guard<std::mutex> const lock(g_EditsMutex);
+        g_Edits.clear();
+    }
+
+    adapter.BeginCapture();
+    std::thread loader(
+        [&]
+        {
+            std::vector<char> loaded = chunk;
+            folded->dispatcher(folded, effSetChunk, 0, static_cast<VstIntPtr>(loaded.size()), loaded.data(), 0.0f);
+        });
+    loader.join();
+    EXPECT_FALSE(adapter.IsCaptured());
+    EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetEdits());
+    Dispatch(idled, effEditIdle);
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit}), GetEdits());
+
+    Dispatch(folded, effEditClose);
+    Dispatch(folded, effClose);
+    Dispatch(idled, effEditClose);
+    Dispatch(idled, effClose);
 }
 }
 }
