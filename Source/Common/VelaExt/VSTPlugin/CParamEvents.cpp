@@ -141,34 +141,36 @@ bool CParamEvents::Notify(EEvent event)
     // Another thread delivers the record, this event included.
     if ((word & kDelivering) != 0)
         return true;
-    EDelivery const delivery = Platform::Locks::IsInAudioEntry() ? EDelivery::Try : EDelivery::Wait;
     if ((next >> kTogglesShift) != 0)
     {
-        Deliver(delivery);
+        Deliver(Platform::Locks::IsInAudioEntry() ? EDelivery::Try : EDelivery::Wait);
         return true;
     }
+    // A free lock, the common case, is taken alike by a try and a wait.
     Vela::System::CMTEventProvider& provider = Provider(event);
-    if (delivery == EDelivery::Wait)
-        provider.Notify();
-    else if (!provider.TryNotify())
+    if (!provider.TryNotify())
     {
-        // Owed first: what other threads made meanwhile follows it.
-        if (value)
+        if (Platform::Locks::IsInAudioEntry())
         {
-            m_State.fetch_or(std::uint64_t{1} << kValuesShift);
-        }
-        else
-        {
-            word = m_State.load();
-            while (!m_State.compare_exchange_weak(word, WithFirstToggle(word)))
+            // Owed first: what other threads made meanwhile follows it.
+            if (value)
             {
+                m_State.fetch_or(std::uint64_t{1} << kValuesShift);
             }
+            else
+            {
+                word = m_State.load();
+                while (!m_State.compare_exchange_weak(word, WithFirstToggle(word)))
+                {
+                }
+            }
+            m_State.fetch_and(~kDelivering);
+            return true;
         }
-        m_State.fetch_and(~kDelivering);
-        return true;
+        provider.Notify();
     }
     if (!m_State.compare_exchange_strong(next, next & ~kDelivering))
-        Deliver(delivery);
+        Deliver(Platform::Locks::IsInAudioEntry() ? EDelivery::Try : EDelivery::Wait);
     return true;
 }
 
