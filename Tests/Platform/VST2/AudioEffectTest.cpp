@@ -238,6 +238,46 @@ TEST_F(AudioEffectTest, NotificationsMadeWhileTheHoldConditionIsTrueReachTheHost
     EXPECT_EQ(delivered.size() + 1, m_Log.size());
 }
 
+// What a caller keeps about the host's edits moves when the host heard a call: a held call's
+// heard function runs once it was delivered, a direct one's right after it; and a notification
+// that the heard function makes goes behind the thread's other held calls, never before them.
+TEST_F(AudioEffectTest, AHeldCallsHeardFunctionRunsOnceItWasDeliveredAndItsCallsGoBehindTheOtherHeldOnes)
+{
+    struct CHeardLog
+    {
+        std::vector<CCall>& log;
+        CRecordingEffect& effect;
+        static void OnBeginHeard(void* context)
+        {
+            auto* const heard = static_cast<CHeardLog*>(context);
+            heard->log.push_back({"heard", 3, 0, nullptr, 0.0f});
+            // The end that waited for the host to hear the begin.
+            heard->effect.endEdit(3);
+        }
+    };
+    CHeardLog heardLog{m_Log, m_Effect};
+    m_Effect.holdHostCallsWhile(&IsHolding);
+    s_Holding = true;
+    m_Effect.beginEdit(3, {&CHeardLog::OnBeginHeard, &heardLog});
+    m_Effect.setParameterAutomated(3, 0.5f);
+    EXPECT_EQ(1u, m_Log.size()) << "heard before the delivery";
+
+    s_Holding = false;
+    AudioEffect::DeliverHeldHostCalls();
+    std::vector<CCall> const delivered = {{"setParameter", 3, 0, nullptr, 0.5f},
+                                          HostCall(audioMasterBeginEdit, 3),
+                                          {"heard", 3, 0, nullptr, 0.0f},
+                                          HostCall(audioMasterAutomate, 3, 0, 0.5f),
+                                          HostCall(audioMasterEndEdit, 3)};
+    EXPECT_EQ(delivered, m_Log);
+
+    m_Log.clear();
+    m_Effect.beginEdit(3, {&CHeardLog::OnBeginHeard, &heardLog});
+    std::vector<CCall> const direct = {HostCall(audioMasterBeginEdit, 3), {"heard", 3, 0, nullptr, 0.0f},
+                                       HostCall(audioMasterEndEdit, 3)};
+    EXPECT_EQ(direct, m_Log);
+}
+
 // The host's audio thread holds no lock of the plug-in: what it says inside the three entries
 // by which it comes in reaches the host at once, whatever the hold condition would answer.
 TEST_F(AudioEffectTest, TheAudioEntriesCallsReachTheHostAtOnceWithoutAskingTheHoldCondition)
