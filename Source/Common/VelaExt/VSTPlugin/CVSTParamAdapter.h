@@ -153,6 +153,7 @@ private:
     bool TakeAutomationTurn();
     // A call of the calling thread's turn was heard (Platform::VST2::CHostCallHeard); after
     // the last, sends what waited for it: the owed end, then the begin of a gesture under way.
+    // Thread: the one that made the call, at once or as it delivers its held calls.
     static void OnHostHeard(void* adapter);
     void EndHostCall();
     // The value inside the description's range: whatever a document, a preset or a MIDI
