@@ -4,7 +4,6 @@
 #include "CFakeGUI.h"
 #include "CHeldListener.h"
 #include "HostedEffect.h"
-#include "TemporaryHome.h"
 
 #include "Platform/Cocoa/GUILock.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -237,10 +236,10 @@ TEST(CVSTPlugProcessingThreadsTest, CallsIntoEffectsFromACallbackOfTheEventsCall
         bool editorEdits;
     };
     Case const cases[] = {
-        {"another effect's close", [](VSTTestHost::CHostedPlugin&, VSTTestHost::CHostedPlugin& other) { other.Close(); },
-         false},
-        {"an idle of the editor", [](VSTTestHost::CHostedPlugin& effect, VSTTestHost::CHostedPlugin&) { effect.EditIdle(); },
-         true},
+        {"another effect's close",
+         [](VSTTestHost::CHostedPlugin&, VSTTestHost::CHostedPlugin& other) { other.Close(); }, false},
+        {"an idle of the editor",
+         [](VSTTestHost::CHostedPlugin& effect, VSTTestHost::CHostedPlugin&) { effect.EditIdle(); }, true},
         {"a set of another parameter",
          [](VSTTestHost::CHostedPlugin& effect, VSTTestHost::CHostedPlugin&) { effect.SetParameter(2, 0.75f); }, false},
     };
