@@ -522,6 +522,11 @@ public:
     // another program took it (the contents are dropped then) and before this image took it.
     // Thread: GUI.
     virtual ClipboardContents* GetOwnedContents() = 0;
+    // The owned contents changed through GetOwnedContents (types added, data stored): the
+    // readers that take them from the window system itself (another copy of the framework in
+    // this program) see the new ones from now on.
+    // Thread: GUI.
+    virtual void OwnedContentsChanged() {}
     // The type names that another program offers; empty when no one owns the clipboard or the
     // owner does not answer.
     // Thread: GUI.
