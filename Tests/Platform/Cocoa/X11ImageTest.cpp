@@ -276,6 +276,69 @@ TEST(X11ImageTest, TextCopiedInOneImagePastesInTheOtherAtOnce)
     }
 }
 
+// Without a window manager a dialog of one plug-in keeps the focus while the pointer goes to the
+// other plug-in's editor: the keys act in the editor under the pointer, as they do between two
+// editors of one plug-in; in the dialog while the pointer is in it, in its own editor or in none.
+TEST(X11ImageTest, KeysActInTheOtherImagesEditorUnderThePointerWhileOneImagesDialogHasTheFocus)
+{
+    VELA_REQUIRE_X11_DISPLAY();
+    CX11TestHost host;
+    ASSERT_NE(nullptr, host.GetDisplay());
+    CTwoImages images(host);
+    ASSERT_TRUE(images.Open());
+    ASSERT_TRUE(images.GetFirst().OpenDialog(700, 100));
+    ASSERT_TRUE(images.IdleUntil(
+        [&]
+        {
+            std::vector<Window> const shown = host.GetShownTopLevels();
+            return shown.size() == 1 && host.GetFocus() == shown[0];
+        }));
+
+    struct Case
+    {
+        char const* m_Name;
+        // The pointer's place on the screen.
+        int m_X;
+        int m_Y;
+        char const* m_FirstHears;
+        char const* m_SecondHears;
+    };
+    // The parent window is at (50, 50) on the screen.
+    Case const cases[] = {
+        {"in the second image's editor", 160, 60, "", "editor\n"},
+        {"in the dialog", 760, 140, "dialog\n", ""},
+        {"in the dialog's own editor", 60, 60, "dialog\n", ""},
+        {"in the host's window, no editor", 400, 300, "dialog\n", ""},
+    };
+    KeySym const keys[] = {XK_Right, XK_Escape, XK_Return};
+    Display* const display = host.GetDisplay();
+    for (Case const& c : cases)
+    {
+        for (KeySym const key : keys)
+        {
+            SCOPED_TRACE(testing::Message() << c.m_Name << ", " << XKeysymToString(key));
+            XTestFakeMotionEvent(display, DefaultScreen(display), c.m_X, c.m_Y, CurrentTime);
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
+            XSync(display, False);
+            std::string first;
+            std::string second;
+            EXPECT_TRUE(images.IdleUntil(
+                [&]
+                {
+                    first += images.GetFirst().TakeKeys();
+                    second += images.GetSecond().TakeKeys();
+                    return !first.empty() || !second.empty();
+                }));
+            EXPECT_EQ(c.m_FirstHears, first);
+            EXPECT_EQ(c.m_SecondHears, second);
+        }
+    }
+    std::vector<Window> const shown = host.GetShownTopLevels();
+    ASSERT_EQ(1U, shown.size());
+    EXPECT_EQ(shown[0], host.GetFocus());
+}
+
 // An image whose DISPLAY names no server has no window system to show an alert on: the alert
 // writes its texts to the standard error stream and answers as a time-out does, at once.
 TEST(X11ImageTest, AlertWithoutAServerWritesItsTextsAndAnswersMinusOne)
