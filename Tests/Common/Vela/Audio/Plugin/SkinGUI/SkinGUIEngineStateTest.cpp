@@ -402,5 +402,47 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
     windowSystem->GetMenus().Reset();
     Platform::Cocoa::SetTickSource(nullptr);
 }
+
+// The first edit after a load also marks the preset changed. Once the host's automation took
+// what that edit changed, the mark alone keeps no step: one Redo brings the edit after it, and
+// one Undo takes that back to the unchanged preset.
+TEST(SkinGUIEngineStateTest, AFirstEditThatTheHostsAutomationEmptiedIsPassedOverInOneMove)
+{
+    ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
+    int constexpr kDepth = PluginsFilters::CChorus::kDepth + 1;
+    auto* const gui = new CAudioPluginSkinGUI();
+    CChorusEngine engine(gui);
+    Vela::Serialization::IHistoryManager& history = engine.History();
+    double const depth = engine.Get(kDepth);
+    // Each edit as the editor makes it: the value, the preset's changed mark, the step.
+    auto const edit = [&](int index, double value)
+    {
+        engine.Set(index, value);
+        gui->GetPresetStatus().SetChanged(true);
+        history.SaveState();
+    };
+    history.SaveState();
+    edit(kGain, 3.0);
+    edit(kDepth, 80.0);
+    history.Undo();
+    history.Undo();
+    ASSERT_FALSE(gui->GetPresetStatus().IsChanged());
+    // The host automates Gain, as the wrapper notes it.
+    engine.Set(kGain, 6.0);
+    engine.Engine().NoteOutsideChange(kGain, 6.0);
+
+    history.Redo();
+    EXPECT_EQ(80.0, engine.Get(kDepth));
+    EXPECT_EQ(6.0, engine.Get(kGain));
+    EXPECT_TRUE(gui->GetPresetStatus().IsChanged());
+    EXPECT_FALSE(history.CanRedo());
+    history.Undo();
+    EXPECT_EQ(depth, engine.Get(kDepth));
+    EXPECT_EQ(6.0, engine.Get(kGain));
+    EXPECT_FALSE(gui->GetPresetStatus().IsChanged());
+    EXPECT_FALSE(history.CanUndo());
+}
 }
 }
