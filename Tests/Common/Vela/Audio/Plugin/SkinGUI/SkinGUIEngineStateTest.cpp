@@ -323,9 +323,11 @@ TEST(SkinGUIEngineStateTest, TheControlMenusItemsEachLeaveAnUndoStep)
     }
     windowSystem->GetMenus().Reset();
 }
+
 // MIDI Learn through Wet's menu with the real engine: the controller that learning took is an
 // edit of its own, so that Undo gives back the controller before it and Redo the one learnt;
-// the controller that a step holds drives the knob, and the other moves nothing.
+// the controller that a step holds drives the knob, and the other moves nothing. With learning
+// left on, the controller that Redo gave back is applied, not learnt again.
 TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
 {
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
@@ -337,13 +339,16 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
     CSkinPaths::skin = folder / "default.xml";
     CSkinPaths::presets = folder / "Presets";
     Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    int constexpr kWet = PluginsFilters::CChorus::kWet + 1;
+    int constexpr kLearn = 0;
+    int constexpr kLearnt = 21;
+    for (bool const learningStops : {true, false})
     {
+        SCOPED_TRACE(learningStops ? "learning stopped" : "learning left on");
         Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
         Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
         Vela::Audio::Plugin::CAudioPluginInternalsBase& engine = chorus.Engine();
         Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
-        int constexpr kWet = PluginsFilters::CChorus::kWet + 1;
-        int constexpr kLearn = 0;
         auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
             chorus.gui->GetSkinModel().GetAllObjects(),
             ("Show_dsp.input" + std::to_string(kWet) + "_ControlSetup").c_str(), false);
@@ -363,8 +368,21 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
             Vela::Audio::Plugin::Testing::Pump();
         };
         auto const wet = [&] { return engine.GetConnections().GetInputParams()->GetAt(kWet).GetValue(); };
+        // Whether the controller drives Wet and the other moves nothing; with learning on, the
+        // other would be learnt, so only the first is sent.
+        auto const expectDriven = [&](int drives, int idle)
+        {
+            send(drives, 0);
+            EXPECT_EQ(0.0, wet());
+            if (learningStops)
+            {
+                send(idle, 127);
+                EXPECT_EQ(0.0, wet());
+            }
+            send(drives, 127);
+            EXPECT_EQ(100.0, wet());
+        };
         int const defaultNumber = engine.GetMIDIController().GetInputSettings().GetAt(kWet).GetNumber();
-        int constexpr kLearnt = 21;
         ASSERT_NE(kLearnt, defaultNumber);
 
         history.Clear();
@@ -372,32 +390,18 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
         choose(kLearn);
         send(kLearnt, 64);
         ASSERT_EQ(kLearnt, engine.GetMIDIController().GetInputSettings().GetAt(kWet).GetNumber());
-        choose(kLearn);
-        send(kLearnt, 0);
-        ASSERT_EQ(0.0, wet());
+        if (learningStops)
+            choose(kLearn);
 
-        struct Case
+        history.Undo();
+        if (learningStops)
         {
-            char const* move;
-            void (Vela::Serialization::IHistoryManager::*apply)();
-            int drives;
-            int idle;
-        };
-        Case const cases[] = {
-            {"undo", &Vela::Serialization::IHistoryManager::Undo, defaultNumber, kLearnt},
-            {"redo", &Vela::Serialization::IHistoryManager::Redo, kLearnt, defaultNumber},
-        };
-        for (Case const& c : cases)
-        {
-            SCOPED_TRACE(c.move);
-            (history.*c.apply)();
-            send(c.drives, 0);
-            EXPECT_EQ(0.0, wet());
-            send(c.idle, 127);
-            EXPECT_EQ(0.0, wet());
-            send(c.drives, 127);
-            EXPECT_EQ(100.0, wet());
+            SCOPED_TRACE("undo");
+            expectDriven(defaultNumber, kLearnt);
         }
+        history.Redo();
+        SCOPED_TRACE("redo");
+        expectDriven(kLearnt, defaultNumber);
     }
     windowSystem->GetMenus().Reset();
     Platform::Cocoa::SetTickSource(nullptr);
