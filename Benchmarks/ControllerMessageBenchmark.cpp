@@ -12,8 +12,8 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "Platform/VST2/VstEvents.h"
-#include "VelaExt/VSTPlugin/CVSTPlug.h"
 #include "Vela/Audio/Plugin/IMIDICCSetting.h"
+#include "VelaExt/VSTPlugin/CVSTPlug.h"
 
 #include <benchmark/benchmark.h>
 

@@ -289,6 +289,19 @@ Object* FindKeyRoot(Object* rootView, Object* window)
     return pointerRoot;
 }
 
+// A key for none of this image's roots under the pointer goes to a root of another copy of the
+// framework in the program (the other plug-in) when the pointer is in one, as it would to
+// another editor of this image. A menu that tracks keeps the keys, and so does a box whose modal
+// run holds the whole program.
+bool PassKeyToOtherCopy(Object* rootView, Object* window)
+{
+    if (FindPointerRoot() != nullptr || GetInputState().m_Filter ||
+        (IsWindowInModalRun(window) && FindBottomWindow(window) == window))
+        return false;
+    IRootSurface* const surface = GetRootSurface(rootView);
+    return surface != nullptr && surface->PassKeyToOtherCopy();
+}
+
 // What the record changes of the root's and its window's state, whatever a modal run lets
 // through.
 void FollowRootState(Object* rootView, Object* window, InputRecord const& record, bool blocked)
@@ -368,6 +381,8 @@ void DispatchInput(Object* receivingRoot, InputRecord const& record)
 {
     CViewState const* const receivingState = GetViewState(receivingRoot);
     if (receivingState == nullptr || receivingState->m_Window == nullptr || GetRootInputState(receivingRoot) == nullptr)
+        return;
+    if (IsKeyRecord(record) && PassKeyToOtherCopy(receivingRoot, receivingState->m_Window))
         return;
     Object* const rootView = IsKeyRecord(record) ? FindKeyRoot(receivingRoot, receivingState->m_Window) : receivingRoot;
     Object* const window = GetViewState(rootView)->m_Window;

@@ -94,6 +94,7 @@ std::int64_t AddTypes(Object*, Selector, Object* types, Object*)
         if (std::find(owned->m_Types.begin(), owned->m_Types.end(), name) == owned->m_Types.end())
             owned->m_Types.push_back(std::move(name));
     }
+    clipboard->OwnedContentsChanged();
     return ++s_ChangeCount;
 }
 
@@ -106,6 +107,7 @@ Bool StoreBytes(Object* type, unsigned char const* bytes, std::size_t length)
         std::find(owned->m_Types.begin(), owned->m_Types.end(), name) == owned->m_Types.end())
         return Platform::ObjC::kNo;
     owned->m_Data[name].assign(bytes, bytes + length);
+    clipboard->OwnedContentsChanged();
     return Platform::ObjC::kYes;
 }
 

@@ -332,6 +332,13 @@ public:
     // of its own top-level windows key, never for an embedded root the pointer merely enters.
     // Thread: GUI.
     virtual void RequestKeyboardFocus() = 0;
+    // Hands the key that the input listener hears now to a root of another copy of the framework
+    // in this program (the other plug-in in the host) that the pointer is in, which hears it as
+    // its own: the window system's focus knows nothing of the copies. False, handing nothing,
+    // when the pointer is in no such root, for a key that such a copy handed over already and
+    // outside the listener's call for a key.
+    // Thread: GUI, inside the input listener.
+    virtual bool PassKeyToOtherCopy() { return false; }
     // How the window manager treats a top-level surface, shown or not; a child surface has no
     // window manager and ignores it.
     // Thread: GUI.
@@ -522,6 +529,11 @@ public:
     // another program took it (the contents are dropped then) and before this image took it.
     // Thread: GUI.
     virtual ClipboardContents* GetOwnedContents() = 0;
+    // The owned contents changed through GetOwnedContents (types added, data stored): the
+    // readers that take them from the window system itself (another copy of the framework in
+    // this program) see the new ones from now on.
+    // Thread: GUI.
+    virtual void OwnedContentsChanged() {}
     // The type names that another program offers; empty when no one owns the clipboard or the
     // owner does not answer.
     // Thread: GUI.

@@ -9,9 +9,10 @@ namespace Platform::Locks
 {
 namespace
 {
-// A plain flag: a thread-local object with a destructor would keep the plug-in's image loaded
+// Plain flags: a thread-local object with a destructor would keep the plug-in's image loaded
 // for as long as the thread runs.
 thread_local bool t_InAudioEntry = false;
+thread_local bool t_ProcessingThread = false;
 }
 
 bool IsInAudioEntry()
@@ -19,16 +20,32 @@ bool IsInAudioEntry()
     return t_InAudioEntry;
 }
 
+bool IsProcessingThread()
+{
+    return t_ProcessingThread;
+}
+
 CAudioEntryScope::CAudioEntryScope()
-    : m_Outer(!t_InAudioEntry)
+    : m_Previous(t_InAudioEntry)
 {
     t_InAudioEntry = true;
+    t_ProcessingThread = true;
 }
 
 CAudioEntryScope::~CAudioEntryScope()
 {
-    if (m_Outer)
-        t_InAudioEntry = false;
+    t_InAudioEntry = m_Previous;
+}
+
+CNonAudioEntryScope::CNonAudioEntryScope()
+    : m_Previous(t_InAudioEntry)
+{
+    t_InAudioEntry = false;
+}
+
+CNonAudioEntryScope::~CNonAudioEntryScope()
+{
+    t_InAudioEntry = m_Previous;
 }
 
 void AbortHostCallUnderLock(int opcode, char const* lockName)

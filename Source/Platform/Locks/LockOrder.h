@@ -38,14 +38,20 @@ inline char const* HeldLockForbiddingHostCalls()
 // Thread: any.
 [[noreturn]] void AbortHostCallUnderLock(int opcode, char const* lockName);
 
-// Whether the calling thread is inside one of the host's audio calls to an effect, in every
-// build: the host wrapper's calls to the host never wait there.
-// Thread: any. No lock, no allocation but the thread's first use of its flag.
+// Whether the calling thread does the host's audio work for an effect now, in every build: the
+// host wrapper's calls to the host and its parameters' listeners never wait there.
+// Thread: any. No lock, no allocation but the thread's first use of its flags.
 bool IsInAudioEntry();
+// Whether the calling thread has processed an effect of this library (a CAudioEntryScope ran
+// on it): one of the host's processing threads, which a host may change from block to block.
+// Thread: any. No lock, no allocation but the thread's first use of its flags.
+bool IsProcessingThread();
 
-// Marks the calling thread as the host's audio thread inside one of its calls to an effect
-// (processReplacing, processDoubleReplacing, effProcessEvents) for its scope. In the checked
-// builds a take there that waits for a lock that the table does not give the audio thread aborts.
+// Marks the calling thread as doing the host's audio work for its scope, and for good as a
+// processing thread: the host's processing calls (processReplacing, processDoubleReplacing,
+// effProcessEvents) and its parameter sets on a processing thread. In the checked builds a take
+// there that waits for a lock that the table does not give the audio thread aborts. The thread's
+// mark before the scope comes back at its end.
 // Thread: audio.
 class CAudioEntryScope
 {
@@ -56,7 +62,22 @@ public:
     CAudioEntryScope& operator=(CAudioEntryScope const&) = delete;
 
 private:
-    // False for a scope inside another, which leaves the mark to the outer one.
-    bool m_Outer;
+    bool const m_Previous;
+};
+
+// Marks the calling thread as not doing audio work for its scope, whatever it was doing: the
+// host's other opcodes, which a host may call from inside a callback that the effect made during
+// a processing call (an idle, a close of another effect). The mark before comes back at its end.
+// Thread: any.
+class CNonAudioEntryScope
+{
+public:
+    CNonAudioEntryScope();
+    ~CNonAudioEntryScope();
+    CNonAudioEntryScope(CNonAudioEntryScope const&) = delete;
+    CNonAudioEntryScope& operator=(CNonAudioEntryScope const&) = delete;
+
+private:
+    bool const m_Previous;
 };
 }

@@ -79,12 +79,23 @@ void ProcessDoubleReplacingEntry(AEffect* record, double** inputs, double** outp
         effect->processDoubleReplacing(inputs, outputs, sampleFrames);
 }
 
-// Indices outside the declared parameters would reach past the effect's own tables.
+// Indices outside the declared parameters would reach past the effect's own tables. Hosts play
+// automation by setting parameters on their processing threads between blocks (on whichever of
+// them processed the last block): there the set is audio work, which waits for no listener.
 void SetParameterEntry(AEffect* record, VstInt32 index, float value)
 {
     AudioEffect* effect = EffectOf(record);
-    if (effect && IsParameterIndex(record, index))
+    if (!effect || !IsParameterIndex(record, index))
+        return;
+    if (Platform::Locks::IsProcessingThread())
+    {
+        Platform::Locks::CAudioEntryScope const audio;
         effect->setParameter(index, value);
+    }
+    else
+    {
+        effect->setParameter(index, value);
+    }
 }
 
 float GetParameterEntry(AEffect* record, VstInt32 index)
@@ -128,6 +139,12 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     AudioEffect* const effect = EffectOf(record);
     if (!effect)
         return 0;
+    // Only effProcessEvents is audio work: any other opcode is not, also where a host calls it
+    // from inside a callback that the effect made during a processing call (an idle, a close of
+    // another effect).
+    if (opcode == effProcessEvents)
+        return DispatchEvents(effect, index, value, ptr, opt);
+    Platform::Locks::CNonAudioEntryScope const other;
     if (opcode == effClose)
     {
         // A host that closes the effect inside one of its own calls into it (from a callback:
@@ -144,15 +161,18 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     // Counted also after a close that waits: a call that another thread makes meanwhile is
     // served, and the close comes at the end of the last one.
     effect->m_Calls.fetch_add(kCall);
+    VstIntPtr const answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    EndCall(effect);
+    return answer;
+}
+
+VstIntPtr AudioEffect::DispatchEvents(AudioEffect* effect, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+    effect->m_Calls.fetch_add(kCall);
     VstIntPtr answer = 0;
-    if (opcode == effProcessEvents)
     {
         Platform::Locks::CAudioEntryScope const audio;
-        answer = effect->dispatcher(opcode, index, value, ptr, opt);
-    }
-    else
-    {
-        answer = effect->dispatcher(opcode, index, value, ptr, opt);
+        answer = effect->dispatcher(effProcessEvents, index, value, ptr, opt);
     }
     EndCall(effect);
     return answer;
@@ -419,7 +439,8 @@ VstInt32 AudioEffect::getBlockSize() const
     return m_BlockSize;
 }
 
-VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt, CHostCallHeard heard)
+VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt,
+                                CHostCallHeard heard)
 {
     if (!m_AudioMaster || (m_Calls.load() & kCloseDeferred) != 0)
     {

@@ -37,12 +37,15 @@ struct CHostCallHeard
 // condition is true on the calling thread, its notifications (automation, begin and end of an
 // edit, size, I/O and display changes, idle) are held for that thread, answered 0, and delivered
 // in the order it made them by the same thread's DeliverHeldHostCalls once it let every such
-// lock go (a notification that it makes while they wait goes behind them); its other calls, which need an answer now or carry a pointer, answer 0 without
-// reaching the host. The audio thread's calls, inside the host's audio entries
-// (processReplacing, processDoubleReplacing, effProcessEvents), reach the host at once: the hold
-// condition is not even asked there.
+// lock go (a notification that it makes while they wait goes behind them); its other calls,
+// which need an answer now or carry a pointer, answer 0 without reaching the host. The audio
+// work's calls reach the host at once: the hold condition is not even asked there. Audio work is
+// the host's processing calls (processReplacing, processDoubleReplacing, effProcessEvents) on
+// whichever thread makes them, and its parameter sets on a thread that has processed an effect
+// (Platform::Locks::IsProcessingThread), but no other opcode, also where the host makes it from
+// inside a callback of a processing call.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
-// opcodes from its audio thread), processing from its audio thread and the parameter
+// opcodes from its audio thread), processing from its audio threads and the parameter
 // entries from either; nothing here takes a lock, and only a held call allocates (never on the
 // audio thread, which holds no such lock).
 class AudioEffect
@@ -138,7 +141,8 @@ protected:
     // held behind them. heard runs once the host heard the call (CHostCallHeard).
     // Thread: any; what the host does on that thread is the host's. Allocates when it holds the
     // call.
-    VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt, CHostCallHeard heard = {});
+    VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt,
+                       CHostCallHeard heard = {});
     void setFlag(VstInt32 flag, bool state);
     bool hasFlag(VstInt32 flag) const;
 
@@ -146,6 +150,8 @@ private:
     // The record's dispatcher: routes to dispatcher, and deletes the object at effClose.
     static VstIntPtr DispatchFromRecord(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                         float opt);
+    // effProcessEvents, as audio work (Platform::Locks::CAudioEntryScope).
+    static VstIntPtr DispatchEvents(AudioEffect* effect, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     // A held call, which the close waits for: false, uncounted, once the host closed the effect.
     bool BeginCall();
     // Ends it; the effect is deleted here when the host closed it meanwhile.

@@ -273,8 +273,8 @@ TEST_F(AudioEffectTest, AHeldCallsHeardFunctionRunsOnceItWasDeliveredAndItsCalls
 
     m_Log.clear();
     m_Effect.beginEdit(3, {&CHeardLog::OnBeginHeard, &heardLog});
-    std::vector<CCall> const direct = {HostCall(audioMasterBeginEdit, 3), {"heard", 3, 0, nullptr, 0.0f},
-                                       HostCall(audioMasterEndEdit, 3)};
+    std::vector<CCall> const direct = {
+        HostCall(audioMasterBeginEdit, 3), {"heard", 3, 0, nullptr, 0.0f}, HostCall(audioMasterEndEdit, 3)};
     EXPECT_EQ(direct, m_Log);
 }
 

@@ -30,6 +30,12 @@ void CIncrementalHistoryManager::SetIncrementalMode(bool incremental)
     m_Incremental = incremental;
 }
 
+void CIncrementalHistoryManager::SetMarks(ISerialize const& marks)
+{
+    m_Marks = std::make_unique<CIncrementalMemDataObject>(nullptr, false);
+    marks.SerializeTo(*m_Marks);
+}
+
 std::int32_t CIncrementalHistoryManager::GetCount() const
 {
     return m_Count;
@@ -73,7 +79,29 @@ bool CIncrementalHistoryManager::IsEmptyStep(CSnapshots::const_iterator snapshot
 {
     CIncrementalMemDataObject difference(nullptr, true);
     return CIncrementalMemDataObject::MakeDifference(*std::prev(snapshot)->state, *snapshot->state, difference) &&
-           difference.HoldsNoValue();
+           (m_Marks != nullptr ? difference.HoldsNoValueBut(*m_Marks) : difference.HoldsNoValue());
+}
+
+void CIncrementalHistoryManager::PassBack()
+{
+    CIncrementalMemDataObject const& left = *m_Current->state;
+    --m_Current;
+    PassOver(left);
+}
+
+void CIncrementalHistoryManager::PassOn()
+{
+    CIncrementalMemDataObject const& left = *m_Current->state;
+    ++m_Current;
+    PassOver(left);
+}
+
+void CIncrementalHistoryManager::PassOver(CIncrementalMemDataObject const& from)
+{
+    CIncrementalMemDataObject difference(nullptr, true);
+    if (CIncrementalMemDataObject::MakeDifference(from, *m_Current->state, difference) && difference.HoldsNoValue())
+        return;
+    Restore(&from);
 }
 
 void CIncrementalHistoryManager::Undo()
@@ -81,13 +109,16 @@ void CIncrementalHistoryManager::Undo()
     if (!CanUndo() || m_Tracked == nullptr)
         return;
     bool const couldRedo = CanRedo();
-    // The state is the same on both sides of a step a fold emptied: it is passed over
-    // unrestored. CanUndo found a step that is not one before the first snapshot.
+    // The state is the same on both sides of a step a fold emptied, but for marks: it is
+    // passed over, above the step taken back and below it. CanUndo found a step that is not
+    // one before the first snapshot.
     while (m_Current->emptiedByFold)
-        --m_Current;
+        PassBack();
     CIncrementalMemDataObject const& left = *m_Current->state;
     --m_Current;
     Restore(&left);
+    while (m_Current != m_Snapshots.begin() && m_Current->emptiedByFold)
+        PassBack();
     if (!CanUndo())
         m_UndoStateEvents.Notify();
     if (!couldRedo)
@@ -101,7 +132,7 @@ void CIncrementalHistoryManager::Redo()
     bool const couldUndo = CanUndo();
     // As in Undo; CanRedo found a step that is not one ahead.
     while (std::next(m_Current)->emptiedByFold)
-        ++m_Current;
+        PassOn();
     ++m_Current;
     Restore(m_Current->state->GetReference());
     if (!CanRedo())
@@ -187,7 +218,7 @@ void CIncrementalHistoryManager::Fold(ISerialize const& values)
     bool const couldUndo = CanUndo();
     CIncrementalMemDataObject folded(nullptr, false);
     values.SerializeTo(folded);
-    // Only a step that changes something before the fold can be emptied by it.
+    // Only a step that changes something but marks before the fold can be emptied by it.
     std::vector<bool> changing;
     changing.reserve(m_Snapshots.size());
     for (auto snapshot = std::next(m_Snapshots.cbegin()); snapshot != m_Snapshots.cend(); ++snapshot)

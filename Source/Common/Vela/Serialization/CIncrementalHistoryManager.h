@@ -33,6 +33,10 @@ public:
     // Both settings apply from the next operation on.
     void SetMaxUndoLevels(std::int32_t maximum);
     void SetIncrementalMode(bool incremental);
+    // The values that mark a change rather than make one (an editor's changed-since-loaded
+    // flag), by the names that marks writes: a step that a fold leaves changing only these is
+    // passed over like an emptied one, and handed over as it is passed. None at first.
+    void SetMarks(ISerialize const& marks);
     std::int32_t GetCount() const;
 
     bool CanRedo() const override;
@@ -45,10 +49,11 @@ public:
     // Writes values into every step, as if each had held them from the start: no undo or
     // redo changes what they hold, and the next step saved shares them. A child object of
     // values adds to the steps' child of its name. A step that this left changing nothing is
-    // no step any more: undo and redo pass over it, and neither is possible when only such
-    // steps lie in its direction. A step that changes nothing for another reason (a rewrite by
-    // UpdateCurrentState) stays one. Notifies the undo-state and redo-state events when their
-    // possibility changed.
+    // no step any more (one left changing only marks, too): undo and redo pass over it, and
+    // neither is possible when only such steps lie in its direction. Undo passes over those
+    // below the step it takes back as well, down to a snapshot that a step reached. A step
+    // that changes nothing for another reason (a rewrite by UpdateCurrentState) stays one.
+    // Notifies the undo-state and redo-state events when their possibility changed.
     void Fold(ISerialize const& values);
     Core::IEventProvider& GetRedoStateEvents() override;
     Core::IEventProvider& GetUndoStateEvents() override;
@@ -66,8 +71,13 @@ private:
     // Hands the tracked object the current snapshot: in incremental mode only what
     // differs from from, when there is a difference to make.
     void Restore(CIncrementalMemDataObject const* from);
-    // Whether the step into that snapshot, from the one before it, changes nothing. The
-    // snapshot is not the first.
+    // Moves current one snapshot back or on across a step that a fold emptied: hands the
+    // object the marks that the step still changes, nothing when it changes nothing.
+    void PassBack();
+    void PassOn();
+    void PassOver(CIncrementalMemDataObject const& from);
+    // Whether the step into that snapshot, from the one before it, changes nothing but marks.
+    // The snapshot is not the first.
     bool IsEmptyStep(CSnapshots::const_iterator snapshot) const;
     // Whether a step that no fold emptied lies in [first, last).
     static bool HoldsStep(CSnapshots::const_iterator first, CSnapshots::const_iterator last);
@@ -77,6 +87,8 @@ private:
     // end() while the history is empty.
     CSnapshots::iterator m_Current;
     ISerializable* m_Tracked;
+    // Null without marks.
+    std::unique_ptr<CIncrementalMemDataObject> m_Marks;
     Core::CEventProvider m_UndoStateEvents;
     Core::CEventProvider m_RedoStateEvents;
     Core::CEventProvider m_HistoryChangedEvents;

@@ -127,6 +127,26 @@ bool CIncrementalMemDataObject::HoldsNoValue() const
     return true;
 }
 
+bool CIncrementalMemDataObject::HoldsNoValueBut(CIncrementalMemDataObject const& names) const
+{
+    for (auto const& [name, cell] : m_Values)
+    {
+        CIncrementalMemDataObject const* const child = cell.Get()->GetValue()->GetChild();
+        CCell* const named = names.Find(name.c_str());
+        CIncrementalMemDataObject const* const namedChild = named != nullptr ? named->GetValue()->GetChild() : nullptr;
+        if (child == nullptr)
+        {
+            if (named == nullptr || namedChild != nullptr)
+                return false;
+        }
+        else if (namedChild != nullptr ? !child->HoldsNoValueBut(*namedChild) : !child->HoldsNoValue())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CIncrementalMemDataObject::Overlay(CIncrementalMemDataObject const& values)
 {
     for (auto const& [name, cell] : values.m_Values)

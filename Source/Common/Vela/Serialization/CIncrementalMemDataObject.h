@@ -43,6 +43,10 @@ public:
     // True when it holds no value but child objects that hold none: a difference that changes
     // nothing.
     bool HoldsNoValue() const;
+    // True when every value it holds is one that names holds as well (a child's values within
+    // names' child of that name; the values of names themselves do not count): a difference
+    // that changes only those.
+    bool HoldsNoValueBut(CIncrementalMemDataObject const& names) const;
     // Takes every value of values in place of its own, sharing their cells, as if it had
     // been written with them: a child object of values is laid over this object's child of
     // the same name, or taken whole where this object holds no child there. The reference

@@ -32,6 +32,18 @@ void CThreadRole::Release()
     m_BreachTold.store(false);
 }
 
+bool CThreadRole::Take()
+{
+    std::thread::id expected;
+    return m_Thread.compare_exchange_strong(expected, std::this_thread::get_id());
+}
+
+void CThreadRole::GiveBack()
+{
+    std::thread::id expected = std::this_thread::get_id();
+    m_Thread.compare_exchange_strong(expected, std::thread::id());
+}
+
 bool CThreadRole::TakeFirstBreach()
 {
     return !m_BreachTold.exchange(true);

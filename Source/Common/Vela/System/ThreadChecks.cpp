@@ -34,4 +34,22 @@ void ExpectThread(CThreadRole& role, char const* call)
     std::snprintf(text, sizeof(text), "Thread rule broken: %s called outside the %s thread", call, role.GetName());
     ReportThreadBreach(text);
 }
+
+CThreadRoleCall::CThreadRoleCall(CThreadRole& role, char const* call)
+    : m_Role(role)
+    , m_Took(kThreadChecks && role.Take())
+{
+    if (!kThreadChecks || m_Took || role.IsHeld() || !role.TakeFirstBreach())
+        return;
+    char text[160];
+    std::snprintf(text, sizeof(text), "Thread rule broken: %s called while another thread is in the %s role", call,
+                  role.GetName());
+    ReportThreadBreach(text);
+}
+
+CThreadRoleCall::~CThreadRoleCall()
+{
+    if (m_Took)
+        m_Role.GiveBack();
+}
 }

@@ -185,8 +185,8 @@ void CVSTPlug::setParameterAutomated(VstInt32 index, float value, Platform::VST2
     int const inputs = GetInputParamCount();
     int const extra = index - inputs;
     auto const& settings = m_Engine.GetMIDIController().GetOutputSettings();
-    if (index < inputs || (extra < GetExtraParamCount() && extra < settings.GetCount() &&
-                           settings.GetAt(extra).IsAutomationEnabled()))
+    if (index < inputs ||
+        (extra < GetExtraParamCount() && extra < settings.GetCount() && settings.GetAt(extra).IsAutomationEnabled()))
     {
         AudioEffectX::setParameterAutomated(index, value, heard);
         return;

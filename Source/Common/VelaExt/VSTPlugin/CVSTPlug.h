@@ -25,8 +25,9 @@ namespace VelaExt::VSTPlugin
 // engine's "Bypass", 1 to N-1 the filter's input parameters, N to N+E-1 the filter's extra
 // (output-side) parameters, which the host sees named "OUT:...".
 // Made by CreateVSTPlug; the host deletes it through effClose.
-// Thread: host for construction, open, suspend, resume and destruction; parameter calls come
-// from the host's main or audio thread and take no lock here.
+// Thread: host for construction, open, suspend, resume and destruction; processing from any of
+// the host's processing threads, one call at a time; parameter calls from any host thread, and
+// they take no lock here.
 class CVSTPlug : public Platform::VST2::AudioEffectX, public virtual Vela::Serialization::ISerializable
 {
 public:
@@ -60,27 +61,31 @@ public:
     // One block through the engine's bypass manager and filter, then the host learns the
     // filter's extra values and outgoing MIDI; a block longer than kMaxBlockSize goes through
     // as consecutive slices of that length, each with the queued events that fall in it. The
-    // whole block holds the engine's processing lock, the filter's part its filter lock. Debug builds report a call from another thread
-    // than the engine's audio thread.
+    // whole block holds the engine's processing lock, the filter's part its filter lock. The host
+    // may process on any of its threads; debug builds report a block that overlaps another
+    // thread's audio call.
     // Thread: audio. No allocation, no log, no file; waits for the processing lock only while
     // the host thread sets the engine up.
     void processReplacing(float** inputs, float** outputs, Platform::VST2::VstInt32 sampleFrames) override;
     // Queues the MIDI events for the next block (2048 at most; the engine's MIDI control sees
-    // every one) and ignores other events. Always 1. Debug builds report a call from another
-    // thread than the engine's audio thread.
+    // every one) and ignores other events. Always 1. Debug builds report a call that overlaps
+    // another thread's audio call.
     // Thread: audio. No allocation, no lock of its own, no log, no file.
     Platform::VST2::VstInt32 processEvents(Platform::VST2::VstEvents* events) override;
 
     // Host values are clamped to [0, 1]; a NaN and an index outside the parameters are
     // ignored. Index 0 also sets the bypassed flag (value above 0.5). An input value that the
     // host's write changes is noted for the editor's undo history, which keeps it.
-    // Thread: host or audio. No allocation; the adapters take their event locks.
+    // Thread: host or audio. No allocation. On a thread that processes effects (the host's
+    // automation between blocks) the adapters only try their event locks, never wait; on the
+    // host's other threads they wait for them.
     void setParameter(Platform::VST2::VstInt32 index, float value) override;
     // 0.0 for an index outside the parameters.
     float getParameter(Platform::VST2::VstInt32 index) override;
     // The host learns of an extra parameter's change only when its setting lets the host
     // automate it.
-    void setParameterAutomated(Platform::VST2::VstInt32 index, float value, Platform::VST2::CHostCallHeard heard = {}) override;
+    void setParameterAutomated(Platform::VST2::VstInt32 index, float value,
+                               Platform::VST2::CHostCallHeard heard = {}) override;
     // Thread: host. At most 23 characters and a NUL; "Unknown" and the empty text outside
     // the parameters. Converting a value to text allocates.
     void getParameterLabel(Platform::VST2::VstInt32 index, char* label) override;

@@ -74,7 +74,7 @@ bool CVSTPlug::FillOutgoingMIDIEvent(Vela::Audio::MIDI::IConstMIDIEvent const& s
 
 void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
 {
-    m_Engine.ExpectAudioThread("processReplacing");
+    CEngine::CAudioCall const audio(m_Engine, "processReplacing");
     CEngine::CProcessingScope const processing(m_Engine);
     Vela::Audio::DSP::IFilter* const filter = m_Engine.GetFilter();
     if (filter == nullptr)
@@ -150,7 +150,7 @@ void CVSTPlug::ProcessSlice(Vela::Audio::DSP::IFilter& filter, float** inputs, f
 
 VstInt32 CVSTPlug::processEvents(Platform::VST2::VstEvents* events)
 {
-    m_Engine.ExpectAudioThread("processEvents");
+    CEngine::CAudioCall const audio(m_Engine, "processEvents");
     if (events == nullptr)
         return 1;
     Vela::Audio::Plugin::CMIDICCMessage message;

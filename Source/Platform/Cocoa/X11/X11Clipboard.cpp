@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <poll.h>
 
@@ -37,6 +38,72 @@ std::vector<std::string> GetAtomNames(Display* display, std::vector<Atom>& atoms
         XFree(text);
     }
     return names;
+}
+
+// The contents as the program's other copies of the framework read them from the owner's
+// window: for each type in order, its name's length (4 bytes), the name, whether it has data
+// (1 byte), the data's length (8 bytes) and the data, in the machine's byte order, which the
+// one process shares.
+void AppendNumber(std::vector<unsigned char>& bytes, std::uint64_t number, std::size_t size)
+{
+    unsigned char const* const first = reinterpret_cast<unsigned char const*>(&number);
+    bytes.insert(bytes.end(), first, first + size);
+}
+
+std::vector<unsigned char> EncodeContents(ClipboardContents const& contents)
+{
+    std::vector<unsigned char> bytes;
+    for (std::string const& type : contents.m_Types)
+    {
+        AppendNumber(bytes, type.size(), 4);
+        bytes.insert(bytes.end(), type.begin(), type.end());
+        auto const found = contents.m_Data.find(type);
+        bool const hasData = found != contents.m_Data.end();
+        AppendNumber(bytes, hasData ? 1U : 0U, 1);
+        AppendNumber(bytes, hasData ? found->second.size() : 0U, 8);
+        if (hasData)
+            bytes.insert(bytes.end(), found->second.begin(), found->second.end());
+    }
+    return bytes;
+}
+
+// Reads a number of that many bytes at the offset and moves past it; false past the end.
+bool ReadNumber(std::vector<unsigned char> const& bytes, std::size_t& offset, std::size_t size, std::uint64_t& number)
+{
+    if (bytes.size() - offset < size)
+        return false;
+    number = 0;
+    std::memcpy(&number, bytes.data() + offset, size);
+    offset += size;
+    return true;
+}
+
+// False, leaving the contents empty, for bytes that EncodeContents did not write.
+bool DecodeContents(std::vector<unsigned char> const& bytes, ClipboardContents& contents)
+{
+    std::size_t offset = 0;
+    while (offset < bytes.size())
+    {
+        std::uint64_t nameLength = 0;
+        std::uint64_t hasData = 0;
+        std::uint64_t dataLength = 0;
+        if (!ReadNumber(bytes, offset, 4, nameLength) || bytes.size() - offset < nameLength)
+            break;
+        std::string type(bytes.begin() + std::ptrdiff_t(offset), bytes.begin() + std::ptrdiff_t(offset + nameLength));
+        offset += nameLength;
+        if (!ReadNumber(bytes, offset, 1, hasData) || !ReadNumber(bytes, offset, 8, dataLength) ||
+            bytes.size() - offset < dataLength)
+            break;
+        if (hasData != 0)
+            contents.m_Data[type].assign(bytes.begin() + std::ptrdiff_t(offset),
+                                         bytes.begin() + std::ptrdiff_t(offset + dataLength));
+        offset += dataLength;
+        contents.m_Types.push_back(std::move(type));
+    }
+    if (offset == bytes.size())
+        return true;
+    contents = {};
+    return false;
 }
 }
 
@@ -168,6 +235,7 @@ CX11Clipboard::CX11Clipboard(CX11Connection& connection)
     , m_Display(connection.GetDisplay())
     , m_Selection(connection.GetAtom("CLIPBOARD"))
     , m_Property(connection.GetAtom("VELA_CLIPBOARD"))
+    , m_Published(connection.GetAtom("VELA_CLIPBOARD_CONTENTS"))
     , m_Transfers(std::make_unique<CX11OutgoingTransfers>(connection))
 {
     if (!m_Connection.IsAlive())
@@ -177,8 +245,10 @@ CX11Clipboard::CX11Clipboard(CX11Connection& connection)
     attributes.event_mask = PropertyChangeMask;
     m_Window = XCreateWindow(m_Display, DefaultRootWindow(m_Display), -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
                              CWEventMask, &attributes);
-    if (m_Window != None)
-        m_Connection.Register(m_Window, this);
+    if (m_Window == None)
+        return;
+    m_Connection.Register(m_Window, this);
+    m_Connection.MarkAsThisProgram(m_Window);
 }
 
 CX11Clipboard::~CX11Clipboard()
@@ -207,6 +277,7 @@ bool CX11Clipboard::Own(ClipboardContents contents)
     for (std::string const& type : contents.m_Types)
         m_Connection.GetAtom(type.c_str());
     m_Contents = std::move(contents);
+    Publish();
     return true;
 }
 
@@ -216,9 +287,57 @@ ClipboardContents* CX11Clipboard::GetOwnedContents()
     {
         CX11ErrorGuard const guard(m_Connection);
         if (XGetSelectionOwner(m_Display, m_Selection) != m_Window)
-            m_Contents.reset();
+            Drop();
     }
     return m_Contents ? &*m_Contents : nullptr;
+}
+
+void CX11Clipboard::OwnedContentsChanged()
+{
+    Publish();
+}
+
+void CX11Clipboard::Publish()
+{
+    if (m_Window == None || !IsUsable() || !m_Contents)
+        return;
+    CX11ErrorGuard const guard(m_Connection);
+    std::vector<unsigned char> const bytes = EncodeContents(*m_Contents);
+    std::size_t const largestPart = GetLargestPart(m_Display);
+    std::size_t offset = 0;
+    int mode = PropModeReplace;
+    do
+    {
+        std::size_t const part = std::min(largestPart, bytes.size() - offset);
+        XChangeProperty(m_Display, m_Window, m_Published, m_Published, 8, mode, bytes.data() + offset, int(part));
+        offset += part;
+        mode = PropModeAppend;
+    } while (offset < bytes.size());
+    // The other copies ask the server on connections of their own, right after this returns.
+    XSync(m_Display, False);
+}
+
+void CX11Clipboard::Drop()
+{
+    m_Contents.reset();
+    XDeleteProperty(m_Display, m_Window, m_Published);
+}
+
+std::optional<ClipboardContents> CX11Clipboard::ReadFromThisProgram()
+{
+    if (m_Window == None || !IsUsable())
+        return std::nullopt;
+    CX11ErrorGuard const guard(m_Connection);
+    Window const owner = XGetSelectionOwner(m_Display, m_Selection);
+    if (owner == None || owner == m_Window || !m_Connection.IsMarkedAsThisProgram(owner))
+        return std::nullopt;
+    // An owner of this program never converts: only the pass that waits here could answer.
+    // Contents it has not published (it is letting the selection go) read as empty.
+    ClipboardContents contents;
+    std::vector<unsigned char> bytes;
+    if (m_Connection.ReadProperty(owner, m_Published, m_Published, kMaxReadBytes, bytes))
+        DecodeContents(bytes, contents);
+    return contents;
 }
 
 bool CX11Clipboard::TakeSelection(Time time)
@@ -240,6 +359,8 @@ Time CX11Clipboard::ReadServerTime()
 
 std::vector<std::string> CX11Clipboard::ReadForeignTypes()
 {
+    if (std::optional<ClipboardContents> const contents = ReadFromThisProgram())
+        return contents->m_Types;
     std::vector<std::string> types;
     std::vector<unsigned char> bytes;
     Atom type = None;
@@ -263,6 +384,14 @@ std::vector<std::string> CX11Clipboard::ReadForeignTypes()
 
 bool CX11Clipboard::ReadForeignData(std::string const& type, std::vector<unsigned char>& data)
 {
+    if (std::optional<ClipboardContents> contents = ReadFromThisProgram())
+    {
+        auto const found = contents->m_Data.find(type);
+        if (found == contents->m_Data.end())
+            return false;
+        data = std::move(found->second);
+        return true;
+    }
     Atom answerType = None;
     int format = 0;
     if (type != kClipboardStringType)
@@ -379,7 +508,7 @@ void CX11Clipboard::HandleEvent(XEvent const& event)
         AnswerRequest(event.xselectionrequest);
     else if (event.type == SelectionClear && event.xselectionclear.selection == m_Selection &&
              XGetSelectionOwner(m_Display, m_Selection) != m_Window)
-        m_Contents.reset();
+        Drop();
 }
 
 void CX11Clipboard::AnswerRequest(XSelectionRequestEvent const& request)

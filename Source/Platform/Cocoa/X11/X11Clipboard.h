@@ -18,6 +18,10 @@ class CX11OutgoingTransfers;
 // selection drops the contents. Reading from another owner converts the selection onto our
 // window and waits for the answer and its parts in a nested wait, at most kAnswerTimeout
 // seconds for each step; the other events stay queued for the next pass.
+// Another copy of the framework in this program (both plug-ins in one host) has a connection
+// of its own, whose requests only its own passes answer, on the GUI thread that waits: so the
+// window carries this program's mark and the contents as they stand
+// (VELA_CLIPBOARD_CONTENTS), which such a copy reads at once instead of converting.
 class CX11Clipboard : public ISystemClipboard, public IX11EventTarget
 {
 public:
@@ -35,6 +39,7 @@ public:
     // Asks the server whether the window still owns the selection: another program may have
     // taken it since the last pass read the notice.
     ClipboardContents* GetOwnedContents() override;
+    void OwnedContentsChanged() override;
     std::vector<std::string> ReadForeignTypes() override;
     bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
 
@@ -47,6 +52,13 @@ private:
     // the server does not tell in time.
     Time ReadServerTime();
     bool TakeSelection(Time time);
+    // Puts the contents on our window for the program's other copies of the framework, or
+    // takes them off once another owner took the selection.
+    void Publish();
+    void Drop();
+    // The contents that another copy of the framework in this program owns, read from its
+    // window; none when another program (or no one) owns the selection.
+    std::optional<ClipboardContents> ReadFromThisProgram();
     // Another owner's answer for the target, in the type it chose; false when there is no
     // other owner, it refuses or does not answer in time (m_TimedOut).
     bool Convert(Atom target, std::vector<unsigned char>& bytes, Atom& type, int& format);
@@ -68,6 +80,7 @@ private:
     bool m_TimedOut = false;
     Atom const m_Selection;
     Atom const m_Property;
+    Atom const m_Published;
     std::optional<ClipboardContents> m_Contents;
     Time m_OwnedSince = CurrentTime;
     std::unique_ptr<CX11OutgoingTransfers> m_Transfers;

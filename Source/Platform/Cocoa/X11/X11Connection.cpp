@@ -2,6 +2,7 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/X11/X11Input.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/cursorfont.h>
 #include <cairo-xlib.h>
@@ -380,6 +381,60 @@ bool CX11Connection::IsWindowViewable(Window window)
         XGetWindowAttributes(m_Display, window, &attributes) != 0 && attributes.map_state == IsViewable;
     m_Quiet = false;
     return viewable;
+}
+
+namespace
+{
+// The mark of this program's windows: the host's name and the process id, as the window
+// managers' WM_CLIENT_MACHINE and _NET_WM_PID tell a program apart.
+std::string const& GetProgramMark()
+{
+    static std::string const s_Mark = []
+    {
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        return std::string(host) + '\n' + std::to_string(getpid());
+    }();
+    return s_Mark;
+}
+}
+
+void CX11Connection::MarkAsThisProgram(Window window)
+{
+    std::string const& mark = GetProgramMark();
+    XChangeProperty(m_Display, window, GetAtom("VELA_PROCESS"), XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<unsigned char const*>(mark.data()), int(mark.size()));
+}
+
+bool CX11Connection::IsMarkedAsThisProgram(Window window)
+{
+    std::string const& mark = GetProgramMark();
+    std::vector<unsigned char> bytes;
+    return ReadProperty(window, GetAtom("VELA_PROCESS"), XA_STRING, mark.size(), bytes) &&
+           std::string(bytes.begin(), bytes.end()) == mark;
+}
+
+bool CX11Connection::ReadProperty(Window window, Atom property, Atom type, std::size_t maxBytes,
+                                  std::vector<unsigned char>& bytes)
+{
+    if (!m_Alive || window == None)
+        return false;
+    m_Quiet = true;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    // Lengths count 32-bit units: one more than the bound tells a larger value.
+    bool const read = XGetWindowProperty(m_Display, window, property, 0, long(maxBytes / 4 + 1), False, type,
+                                         &actualType, &format, &count, &remaining, &value) == Success;
+    m_Quiet = false;
+    bool const fits = read && actualType == type && format == 8 && remaining == 0 && count <= maxBytes;
+    if (fits)
+        bytes.assign(value, value + count);
+    if (value != nullptr)
+        XFree(value);
+    return fits;
 }
 
 void CX11Connection::AbsorbError(XErrorEvent const& error)

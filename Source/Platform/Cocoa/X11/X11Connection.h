@@ -110,6 +110,18 @@ public:
     // Whether the window (maybe not ours, maybe gone) is shown, without logging its absence.
     // Thread: GUI, inside an error guard.
     bool IsWindowViewable(Window window);
+    // Marks a window of ours with this program (VELA_PROCESS: the host's name and the process
+    // id), so that another copy of the framework in the program, on a connection of its own,
+    // knows it for one of the program's: the same GUI thread answers both.
+    // Thread: GUI, inside an error guard.
+    void MarkAsThisProgram(Window window);
+    // Whether the window (maybe not ours, maybe gone) carries this program's mark.
+    // Thread: GUI, inside an error guard.
+    bool IsMarkedAsThisProgram(Window window);
+    // The 8-bit value of the window's property (maybe not ours, maybe gone) of that type, at
+    // most the bytes given, without logging its absence; false without it or when it is larger.
+    // Thread: GUI, inside an error guard.
+    bool ReadProperty(Window window, Atom property, Atom type, std::size_t maxBytes, std::vector<unsigned char>& bytes);
     // An error of a request of ours, absorbed: logged, and the window it names marked dead.
     // Thread: GUI, from the error handler of a guard.
     void AbsorbError(XErrorEvent const& error);

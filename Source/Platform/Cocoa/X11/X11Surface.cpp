@@ -59,6 +59,7 @@ CX11Surface::CX11Surface(CX11Connection& connection, Kind kind, Window parent, P
         return;
     }
     m_Connection.Register(m_Window, this);
+    m_Connection.MarkAsThisProgram(m_Window);
     if (kind == Kind::TopLevel)
     {
         m_Hints.emplace(m_Connection, m_Window);
@@ -310,7 +311,58 @@ void CX11Surface::HandleEvent(XEvent const& event)
         XSetICFocus(m_InputContext);
     else if (m_InputContext != nullptr && event.type == X11Event::kFocusOut)
         XUnsetICFocus(m_InputContext);
-    if (std::optional<InputRecord> const record = m_Connection.GetInputTranslator().Translate(event, m_InputContext))
+    std::optional<InputRecord> const record = m_Connection.GetInputTranslator().Translate(event, m_InputContext);
+    if (!record)
+        return;
+    bool const key = event.type == X11Event::kKeyPress || event.type == X11Event::kKeyRelease;
+    // The listener may destroy this surface: the event is only forgotten while the surface lives.
+    if (!key)
+    {
         Notify(m_InputListener, *record);
+        return;
+    }
+    m_HeardKey = &event.xkey;
+    std::weak_ptr<char> const alive = m_Lifetime;
+    Notify(m_InputListener, *record);
+    if (!alive.expired())
+        m_HeardKey = nullptr;
+}
+
+bool CX11Surface::PassKeyToOtherCopy()
+{
+    // A key that another copy handed over stays here: the pointer went on meanwhile.
+    if (m_HeardKey == nullptr || m_HeardKey->send_event != 0 || !IsUsable())
+        return false;
+    CX11ErrorGuard const guard(m_Connection);
+    Display* const display = m_Connection.GetDisplay();
+    Window window = DefaultRootWindow(display);
+    Window target = None;
+    int x = 0;
+    int y = 0;
+    // Down the windows under the pointer to the first that carries the program's mark: the
+    // hosts' windows carry none, and a root's own child windows (OpenGL's) lie below it.
+    while (target == None && window != None)
+    {
+        Window root = None;
+        Window child = None;
+        int rootX = 0;
+        int rootY = 0;
+        unsigned state = 0;
+        if (XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &state) == 0)
+            return false;
+        if (window != DefaultRootWindow(display) && m_Connection.IsMarkedAsThisProgram(window))
+            target = window;
+        window = child;
+    }
+    if (target == None || m_Connection.IsRegistered(target))
+        return false;
+    XEvent passed{};
+    passed.xkey = *m_HeardKey;
+    passed.xkey.window = target;
+    passed.xkey.subwindow = None;
+    passed.xkey.x = x;
+    passed.xkey.y = y;
+    // No event mask: the event goes to the client that made the window, the other copy.
+    return XSendEvent(display, target, False, NoEventMask, &passed) != 0;
 }
 }

@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/X11/X11Connection.h"
 #include "Platform/Cocoa/X11/X11WindowManagerHints.h"
 
+#include <memory>
 #include <optional>
 
 // The X window of one root: a child of the host's parent window (its visual and depth) or a
@@ -40,6 +41,9 @@ public:
     bool GrabInput() override;
     void ReleaseInput() override;
     bool IsGrabbed() const override { return m_Grabbed && IsUsable(); }
+    // Sends the key event to the root of another copy in the program that the pointer is in,
+    // found by the mark of the program's windows on the way down from the screen's root.
+    bool PassKeyToOtherCopy() override;
     std::unique_ptr<IGLDrawable> CreateGLDrawable(IGLPixelFormat const& format, PixelRect const& geometry) override;
     // The X window, once the server has handled every request of ours (XSync): another
     // connection may then make windows inside it.
@@ -93,5 +97,9 @@ private:
     bool m_FocusWanted = false;
     // The window that had the focus when a top-level window of ours took it.
     Window m_PreviousFocus = None;
+    // The key event that the input listener hears, during its call.
+    XKeyEvent const* m_HeardKey = nullptr;
+    // Expires with the surface, which the input listener may destroy.
+    std::shared_ptr<char> const m_Lifetime = std::make_shared<char>();
 };
 }

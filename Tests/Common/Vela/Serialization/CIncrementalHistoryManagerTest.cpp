@@ -439,6 +439,77 @@ TEST_F(CIncrementalHistoryManagerTest, AStepThatAFoldEmptiedIsPassedOverByUndoAn
     EXPECT_EQ(4.0, state.rate);
 }
 
+// The MIDI channel as a mark, like an editor's changed flag that the first edit after a load
+// sets beside what it edits.
+class CChannelMark final : public ISerialize
+{
+public:
+    bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteObject("Midi", m_Midi); }
+
+private:
+    struct CMidi final : ISerialize
+    {
+        bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteInt("Channel", 0); }
+    };
+    CMidi m_Midi;
+};
+
+// A step that a fold left changing only a mark is passed over like an emptied one, in both
+// directions, and its mark goes with the move; a step that changed only the mark before any
+// fold stays one.
+TEST_F(CIncrementalHistoryManagerTest, AStepThatAFoldLeftChangingOnlyMarksIsPassedOverWithItsMarks)
+{
+    for (bool const incremental : {true, false})
+    {
+        SCOPED_TRACE(incremental ? "incremental" : "whole snapshots");
+        history.Clear();
+        history.SetIncrementalMode(incremental);
+        history.SetMarks(CChannelMark());
+        state.gain = state.rate = 0.0;
+        state.midi.channel = 0;
+        history.SaveState();
+        // The first edit: the rate, and the mark.
+        state.rate = 3.0;
+        state.midi.channel = 1;
+        history.SaveState();
+        state.gain = 2.0;
+        history.SaveState();
+        state.midi.channel = 5;
+        history.SaveState();
+        for (int undo = 0; undo < 3; ++undo)
+            history.Undo();
+        ASSERT_EQ(0, state.midi.channel);
+        state.rate = 4.0;
+        history.Fold(CFoldedValues(4.0, 0));
+
+        struct Move
+        {
+            char const* name;
+            void (CIncrementalHistoryManager::*move)();
+            double gain;
+            std::int32_t channel;
+            bool canUndo;
+            bool canRedo;
+        };
+        Move const moves[] = {
+            {"redo past the first edit", &CIncrementalHistoryManager::Redo, 2.0, 1, true, true},
+            {"redo the mark's own step", &CIncrementalHistoryManager::Redo, 2.0, 5, true, false},
+            {"undo the mark's own step", &CIncrementalHistoryManager::Undo, 2.0, 1, true, true},
+            {"undo past the first edit", &CIncrementalHistoryManager::Undo, 0.0, 0, false, true},
+        };
+        for (Move const& m : moves)
+        {
+            SCOPED_TRACE(m.name);
+            (history.*m.move)();
+            EXPECT_EQ(m.gain, state.gain);
+            EXPECT_EQ(m.channel, state.midi.channel);
+            EXPECT_EQ(4.0, state.rate);
+            EXPECT_EQ(m.canUndo, history.CanUndo());
+            EXPECT_EQ(m.canRedo, history.CanRedo());
+        }
+    }
+}
+
 // A step that UpdateCurrentState left changing nothing is still a step: its undo brings back
 // the state before it, which here is the one the rewrite left.
 TEST_F(CIncrementalHistoryManagerTest, AStepThatARewriteEmptiedIsStillAStep)

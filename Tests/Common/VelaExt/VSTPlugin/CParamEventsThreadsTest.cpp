@@ -237,8 +237,10 @@ TEST(CParamEventsThreadsTest, TwoHundredGesturesPastAHeldBeginEndOrValueLeaveNoV
         std::size_t before;
     };
     Case const cases[] = {
-        {"a begin", {EEvent::BeginCapture, [](CVSTParamAdapter& adapter) { adapter.BeginCapture(); }},
-         [](CVSTParamAdapter& adapter) { adapter.EndCapture(); }, 2},
+        {"a begin",
+         {EEvent::BeginCapture, [](CVSTParamAdapter& adapter) { adapter.BeginCapture(); }},
+         [](CVSTParamAdapter& adapter) { adapter.EndCapture(); },
+         2},
         {"an end",
          {EEvent::EndCapture,
           [](CVSTParamAdapter& adapter)
@@ -246,10 +248,12 @@ TEST(CParamEventsThreadsTest, TwoHundredGesturesPastAHeldBeginEndOrValueLeaveNoV
               adapter.BeginCapture();
               adapter.EndCapture();
           }},
-         [](CVSTParamAdapter&) {}, 2},
+         [](CVSTParamAdapter&) {},
+         2},
         {"a value",
          {EEvent::ValueChanged, [](CVSTParamAdapter& adapter) { adapter.SetValue(adapter.GetInfo().GetMin()); }},
-         [](CVSTParamAdapter&) {}, 1},
+         [](CVSTParamAdapter&) {},
+         1},
     };
     for (Case const& c : cases)
     {

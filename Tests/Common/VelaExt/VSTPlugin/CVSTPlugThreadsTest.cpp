@@ -6,7 +6,6 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "Platform/VST2/VstEvents.h"
-#include "Support/CThreadBreachRecorder.h"
 #include "VSTTestHost/CHostedPlugin.h"
 #include "Vela/Audio/Plugin/IMIDICCSetting.h"
 #include "Vela/Serialization/IHistoryManager.h"
@@ -97,41 +96,6 @@ TEST(CVSTPlugThreadsTest, AProcessingCallAfterShutdownLeavesSilenceAndReleasesTh
         });
     host.join();
     EXPECT_TRUE(taken.load());
-}
-
-// The first block claims the audio thread for the engine: a block from another thread is a
-// broken rule that debug builds report, until a suspend and resume lets the host choose its
-// audio thread again.
-TEST(CVSTPlugThreadsTest, ABlockFromASecondThreadIsReportedUntilTheHostResumesTheEffect)
-{
-    VSTTestHost::CHostedPlugin plugin;
-    std::string error;
-    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
-    VelaExt::VSTPlugin::CVSTPlug& effect = EffectOf(plugin);
-    std::vector<float> left(32, 0.0f);
-    std::vector<float> right(32, 0.0f);
-    float* channels[] = {left.data(), right.data()};
-    Vela::Testing::CThreadBreachRecorder breaches;
-
-    std::thread audio([&] { effect.processReplacing(channels, channels, 32); });
-    audio.join();
-    EXPECT_EQ(0, breaches.GetCount());
-    effect.processReplacing(channels, channels, 32);
-    int const reported = breaches.GetCount();
-    if (Vela::System::kThreadChecks)
-    {
-        EXPECT_LT(0, reported);
-        EXPECT_NE(std::string::npos, breaches.GetLast().find("outside the audio thread")) << breaches.GetLast();
-    }
-    else
-    {
-        EXPECT_EQ(0, reported);
-    }
-
-    effect.suspend();
-    effect.resume();
-    effect.processReplacing(channels, channels, 32);
-    EXPECT_EQ(reported, breaches.GetCount());
 }
 
 // Hosts ask for the chunk from an autosave thread and a preset browser at once, or while another

@@ -24,6 +24,7 @@
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadCount.h"
 #include "Support/ThreadInvokerProbes.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/System/CFileJobs.h"
@@ -130,9 +131,11 @@ struct CFakeGUIEffect
     Platform::Cocoa::CMemoryHostWindow* hostWindow =
         windowSystem != nullptr ? &windowSystem->CreateHostWindow({100, 100, 800, 600}) : nullptr;
     VelaExt::VSTPlugin::Testing::CGUIRecord record;
+    // Owned by the effect's engine.
+    VelaExt::VSTPlugin::Testing::CFakeGUI* gui = nullptr;
     VelaExt::VSTPlugin::CVSTPlug* plug =
         windowSystem != nullptr
-            ? VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480))
+            ? VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480), &gui)
             : nullptr;
 };
 
@@ -400,6 +403,37 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedWithASavePendingWaitsForItWhileOthe
     Platform::Cocoa::RemoveObserver(Platform::Cocoa::GetCurrentRunLoop(), observer);
     Dispatch(idled, Platform::VST2::effEditClose);
     Dispatch(idled, Platform::VST2::effClose);
+}
+
+// The user saves a preset and the host closes the editor at once: the save's end, queued on the
+// editor's thread, goes unrun with the editor's view, whose invoker lets the end go after its
+// pending lock, and the end hands the engine's part back to the file worker, a message loop.
+TEST(VSTPlugEditorThreadsTest, AnEditorClosedWithASavesEndQueuedLeavesTheEnginesPartToTheFileWorker)
+{
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    Platform::VST2::AEffect* const effect = made.plug->getAeffect();
+    ASSERT_EQ(1, Dispatch(effect, Platform::VST2::effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+    std::atomic<int> presetChanges{0};
+    Vela::Testing::CFunctionCommand countChange([&presetChanges] { ++presetChanges; });
+    Vela::Core::CSubscription changes(&made.plug->GetEngine().GetPresetChangedEvents(), &countChange);
+
+    Vela::Testing::CTemporaryFolder const folder;
+    std::string const path = folder / "Saved.preset";
+    Vela::System::IThreadInvoker& worker = Vela::System::CFileJobs::GetSharedWorker();
+    bool told = false;
+    made.plug->GetEngine().SavePresetToFile(path.c_str(), made.gui->GetViewInvoker(), [&told](bool) { told = true; });
+    // The worker writes the file and queues the end on the editor's thread.
+    ASSERT_TRUE(Vela::Testing::DrainPosts(worker));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(0, presetChanges.load());
+    Dispatch(effect, Platform::VST2::effEditClose);
+    ASSERT_TRUE(Vela::Testing::DrainPosts(worker));
+    EXPECT_EQ(1, presetChanges.load());
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_FALSE(told);
+    changes.Reset();
+    Dispatch(effect, Platform::VST2::effClose);
 }
 
 // A getRect on a loader thread waits once for another thread's first build, at most the limit in

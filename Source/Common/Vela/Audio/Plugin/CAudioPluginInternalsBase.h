@@ -36,6 +36,7 @@
 #include "Vela/System/CMTEventProvider.h"
 #include "Vela/System/CMessageLoop.h"
 #include "Vela/System/CThreadRole.h"
+#include "Vela/System/ThreadChecks.h"
 
 #include <atomic>
 #include <memory>
@@ -284,11 +285,29 @@ public:
     // takes it.
     bool CheckLatency(int& announced) const;
     // Debug builds report a call from another thread than the engine's audio thread: the
-    // thread of the first audio call since construction, Initialize, Suspend or the idle
-    // refresh taking over. PrepareBlock, ProcessBlock, EndBlock, CheckLatency and
-    // ApplyMIDIInputEvent check themselves; the wrapper checks its own audio calls with it.
+    // thread inside the host wrapper's audio call (CAudioCall), else the thread of the first
+    // audio call since construction, Initialize, Suspend or the idle refresh taking over.
+    // PrepareBlock, ProcessBlock, EndBlock, CheckLatency and ApplyMIDIInputEvent check
+    // themselves.
     // Thread: audio. No allocation, no lock; only a breach is written to a stream.
     void ExpectAudioThread(char const* call) const;
+    // One of the host wrapper's audio calls (a block, the host's events) for its length: the
+    // calling thread is the engine's audio thread, which a host may change from one call to the
+    // next (it processes on any of its threads). Debug builds report a call that overlaps
+    // another thread's: two threads processing the effect at once.
+    // Thread: audio, any of the host's processing threads. No allocation, no lock; only a
+    // breach is written to a stream.
+    class CAudioCall
+    {
+    public:
+        CAudioCall(CAudioPluginInternalsBase const& engine, char const* call)
+            : m_Call(engine.m_AudioThread, call)
+        {
+        }
+
+    private:
+        Vela::System::CThreadRoleCall const m_Call;
+    };
 
     // Thread: loop, under the processing lock. The idle refresh's outputs update: the inputs
     // reach the filter and its outputs the data model, as after a block, without MIDI output.
@@ -439,8 +458,9 @@ private:
     // the audio thread.
     std::atomic<bool> m_FirstBlockPending;
     std::atomic<bool> m_Initialized;
-    // Claimed by the first audio call; a host may move processing to another thread whenever
-    // it has stopped, so Initialize, Suspend and the idle refresh's take-over release it.
+    // Held by each of the host wrapper's audio calls (CAudioCall), on whichever thread the host
+    // makes it. A caller of the block road outside such a call claims it until Initialize,
+    // Suspend or the idle refresh's take-over releases it, as these do for a breach told.
     mutable Vela::System::CThreadRole m_AudioThread{"audio"};
     // Last, so that they end first, before any member their commands reach: every instance
     // shares the defaults and may change them on its own thread while this one goes.

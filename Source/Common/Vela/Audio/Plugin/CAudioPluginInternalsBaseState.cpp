@@ -174,9 +174,9 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
     written = stream.WriteObject("model", m_Model) && written;
     // Until the products create an editor there is no GUI state: its place stays empty.
     if (m_GUI != nullptr)
-        written = stream.WriteObject("GUI", *m_GUI) && written;
+        written = stream.WriteObject(kGUIKey, *m_GUI) && written;
     else
-        written = stream.WriteObject("GUI", CEmptyObjectSerializer()) && written;
+        written = stream.WriteObject(kGUIKey, CEmptyObjectSerializer()) && written;
     return written;
 }
 
@@ -246,7 +246,7 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream c
     ReadOrReset(stream, "model", m_Model);
     // Without an editor there is no GUI to tell or to restore.
     if (m_GUI != nullptr)
-        ReadOrReset(stream, "GUI", *m_GUI);
+        ReadOrReset(stream, kGUIKey, *m_GUI);
 
     m_Model.SetEnabled(true);
     if (m_GUI != nullptr)

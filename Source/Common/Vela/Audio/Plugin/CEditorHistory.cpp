@@ -29,6 +29,27 @@ public:
 private:
     CInputParamValuesSerializer::CValues const& m_Values;
 };
+
+// The editor's changed-since-loaded flag, which the first edit after a load changes beside
+// what it edits: a step left changing only the flag is no step.
+class CChangedMark final : public Serialization::ISerialize
+{
+public:
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+    {
+        return stream.WriteObject(kGUIKey, CFlag());
+    }
+
+private:
+    class CFlag final : public Serialization::ISerialize
+    {
+    public:
+        bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+        {
+            return stream.WriteBool(kChangedSincePresetLoadedKey, true);
+        }
+    };
+};
 }
 
 CEditorHistory::CEditorHistory(Serialization::ISerializable* tracked, int paramCount)
@@ -38,6 +59,7 @@ CEditorHistory::CEditorHistory(Serialization::ISerializable* tracked, int paramC
 {
     m_Steps.SetMaxUndoLevels(kMaxSteps);
     m_Steps.SetIncrementalMode(true);
+    m_Steps.SetMarks(CChangedMark());
 }
 
 void CEditorHistory::NoteOutsideChange(int index, double value)

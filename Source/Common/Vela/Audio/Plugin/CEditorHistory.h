@@ -38,7 +38,8 @@ public:
 
     // These six lay the values noted since over every step first; an empty history drops
     // them, since its first step holds them as they are. A step that only such values made is
-    // then no step: Undo and Redo are not possible for it.
+    // then no step: Undo and Redo are not possible for it and pass over it, also when it is the
+    // first edit after a load, which changed the editor's changed-since-loaded flag as well.
     bool CanRedo() const override;
     bool CanUndo() const override;
     void Redo() override;

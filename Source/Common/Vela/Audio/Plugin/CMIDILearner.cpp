@@ -2,9 +2,11 @@
 
 namespace Vela::Audio::Plugin
 {
-CMIDILearner::CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled)
+CMIDILearner::CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled,
+                           Core::ICapture* gesture)
     : m_Message(message)
     , m_Target(target)
+    , m_Gesture(gesture)
     , m_Listener(&CMIDILearner::OnMessageChanged, this)
     , m_Enabled(enabled)
 {
@@ -31,7 +33,11 @@ void CMIDILearner::OnMessageChanged()
 {
     if (!m_Enabled.load())
         return;
+    if (m_Gesture != nullptr)
+        m_Gesture->BeginCapture();
     m_Target.SetNumber(m_Message.GetNumber());
     m_Target.SetChannel(m_Message.GetChannel());
+    if (m_Gesture != nullptr)
+        m_Gesture->EndCapture();
 }
 }

@@ -3,6 +3,7 @@
 #include "Vela/Audio/Plugin/IMIDICCMessage.h"
 #include "Vela/Audio/Plugin/IMIDICCSetting.h"
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/ICapture.h"
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
@@ -14,13 +15,17 @@ namespace Vela::Audio::Plugin
 // MIDI learn for one setting: while enabled, every change of the message moves the
 // setting's controller number, then its channel (1 to 16, never "any"), to the message's.
 // The GUI creates one per "MIDI Learn" over a CConstMIDICCMessageTimerProxy, so that the
-// setting is written on the timer thread. The message and the setting must outlive it.
+// setting is written on the timer thread, and makes each controller learnt an edit gesture of
+// the skin, whose end takes the undo step that holds it. The message, the setting and the
+// gesture's capture must outlive it.
 // Thread: GUI for construction, SetEnabled and destruction; the learning runs where the
 // proxy notifies the message's changed events (loop or GUI, its timer provider's thread).
 class CMIDILearner : public virtual Core::IEnable
 {
 public:
-    CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled);
+    // gesture (null: none) is begun before and ended after each controller's writes.
+    CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled,
+                 Core::ICapture* gesture = nullptr);
 
     CMIDILearner(CMIDILearner const&) = delete;
     CMIDILearner& operator=(CMIDILearner const&) = delete;
@@ -36,6 +41,7 @@ private:
 
     IConstMIDICCMessage const& m_Message;
     IMIDICCSetting& m_Target;
+    Core::ICapture* const m_Gesture;
     Core::TCommand<CMIDILearner> m_Listener;
     Core::CSubscription m_MessageSubscription;
     // Read on the notifying thread, written on the owner's.

@@ -13,6 +13,10 @@ namespace Vela::Audio::Plugin
 {
 // The document's child object of the input parameters' values (CInputParamsSerializer).
 inline constexpr char kInputParamsKey[] = "inputParams";
+// The document's child object of the editor's state (IPluginGUI), and in it the flag that the
+// preset changed since it was loaded.
+inline constexpr char kGUIKey[] = "GUI";
+inline constexpr char kChangedSincePresetLoadedKey[] = "changedSincePresetLoaded";
 
 // True when the stream holds at least one of the keys of the plug-in state document
 // ("version", "progName", the MIDI keys, the input lists, "internalDSPState", "model", "GUI").

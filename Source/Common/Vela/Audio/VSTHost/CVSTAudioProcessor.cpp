@@ -373,7 +373,7 @@ void CVSTAudioProcessor::CompleteTimeInfo()
 
 void CVSTAudioProcessor::Process(DSP::CProcessContext const& context)
 {
-    System::ExpectThread(m_AudioThread, "CVSTAudioProcessor::Process");
+    System::CThreadRoleCall const audio(m_AudioThread, "CVSTAudioProcessor::Process");
     int const count = context.sampleCount;
     if (count < 1)
         return;

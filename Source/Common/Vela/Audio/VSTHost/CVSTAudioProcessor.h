@@ -144,8 +144,9 @@ private:
     bool m_PluginCanBypass = false;
     std::atomic<bool> m_TimeInfoWanted{false};
     Platform::VST2::VstTimeInfo m_TimeInfo{};
-    // Claimed by the first block after the plug-in was switched on: a host may change threads
-    // across a suspend.
+    // Held by each block on whichever thread processes it: a host may process on any of its
+    // threads, one block at a time. Released as the plug-in is switched off, so that a block
+    // that overlaps another thread's is told again.
     System::CThreadRole m_AudioThread{"audio"};
 };
 }

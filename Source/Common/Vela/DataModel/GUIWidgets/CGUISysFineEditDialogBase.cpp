@@ -38,7 +38,7 @@ CGUISysFineEditDialogBase::CGUISysFineEditDialogBase()
 
 CGUISysFineEditDialogBase::~CGUISysFineEditDialogBase()
 {
-    m_Liveness.Revoke();
+    Disarm();
 }
 
 bool CGUISysFineEditDialogBase::OnQuery(GUI::IEvent const& event)
@@ -123,13 +123,13 @@ void CGUISysFineEditDialogBase::Commit()
 void CGUISysFineEditDialogBase::Release()
 {
     Disarm();
-    m_Liveness.Revoke();
     CloseNow();
 }
 
 void CGUISysFineEditDialogBase::Disarm()
 {
     m_Triggers.clear();
+    GetTimerProvider().RemoveTimer(&m_DeferredCloseCommand, false);
 }
 
 void CGUISysFineEditDialogBase::CloseNow()
@@ -146,6 +146,7 @@ void CGUISysFineEditDialogBase::CloseUnlessFocused()
 {
     if (m_Closing || !IsCreated() || HasFocus())
         return;
-    System::PostGuarded(GetThreadInvoker(), m_Liveness, *this, &CGUISysFineEditDialogBase::CloseNow);
+    // A period of 0 fires once.
+    GetTimerProvider().AddTimer(0, &m_DeferredCloseCommand);
 }
 }

@@ -10,7 +10,6 @@
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/GUI/MacOSX/Widgets/CTextEditBoxBase.h"
 #include "Vela/Graphics/CTextDrawer.h"
-#include "Vela/System/CLivenessToken.h"
 
 #include <vector>
 
@@ -81,13 +80,16 @@ private:
         mutable Graphics::CTextDrawer m_Drawer{m_Text};
     };
 
+    // Disarms the close triggers and drops a close not yet run.
     void Disarm();
     // Return: writes an accepted text and closes, or keeps a refused one before the user and
     // says why.
     void Commit();
     // Destroys the window; nothing without one or while it closes.
     void CloseNow();
-    // Posts the close, guarded by the dialog's liveness, unless the window is still key.
+    // Unless the window is still key, closes it at the run loop's next timers: the window's
+    // focus change has ended then, and its gesture's end (an undo step, which takes the engine's
+    // state lock) runs under no view's posted-call lock (Source/LOCKS.md).
     void CloseUnlessFocused();
     // The box, with the refusal's line under it once there is one; the window fits them.
     void LayOutContent(GUI::IWidget& content);
@@ -95,10 +97,11 @@ private:
     Core::TCommand<CGUISysFineEditDialogBase> m_CloseWhenInactiveCommand{&CGUISysFineEditDialogBase::CloseUnlessFocused,
                                                                          this};
     Core::TCommand<CGUISysFineEditDialogBase> m_CloseCommand{&CGUISysFineEditDialogBase::CloseNow, this};
+    // The close that CloseUnlessFocused leaves to a one-shot timer of the window's.
+    Core::TCommand<CGUISysFineEditDialogBase> m_DeferredCloseCommand{&CGUISysFineEditDialogBase::CloseNow, this};
     Core::TCommand<CGUISysFineEditDialogBase> m_CommitCommand{&CGUISysFineEditDialogBase::Commit, this};
     // Armed while the window shows: the box's focus, its Return and the window's focus.
     std::vector<Core::CSubscription> m_Triggers;
-    System::CLivenessToken m_Liveness;
     CRefusalLine m_RefusalLine;
     bool m_Closing = false;
 };

@@ -88,17 +88,23 @@ Platform::ObjC::Object* COSXThreadInvoker::GetThread() const
 void COSXThreadInvoker::CancelAll()
 {
     Vela::Core::CAutoLock const execution(&m_State->m_ExecutionLock);
-    Vela::Core::CAutoLock const set(&m_State->m_SetLock);
     std::set<CallbackStruct*> pending;
-    pending.swap(m_State->m_Pending);
-    for (CallbackStruct* record : pending)
     {
-        ClearLink(record);
-        // The run loop gives back its reference now rather than at a pass that may come only
-        // after the image's classes are gone.
-        Platform::Cocoa::CancelPerformsOnThread(record->m_CallbackObject, record->m_Thread);
-        Discard(record);
+        Vela::Core::CAutoLock const set(&m_State->m_SetLock);
+        pending.swap(m_State->m_Pending);
+        for (CallbackStruct* record : pending)
+        {
+            ClearLink(record);
+            // The run loop gives back its reference now rather than at a pass that may come
+            // only after the image's classes are gone.
+            Platform::Cocoa::CancelPerformsOnThread(record->m_CallbackObject, record->m_Thread);
+        }
     }
+    // Unlinked, the records are the canceller's alone: their commands go without the set lock,
+    // since a dropped command's destructor may post (a file job's end hands its turn back to
+    // the file worker, a message loop).
+    for (CallbackStruct* record : pending)
+        Discard(record);
 }
 
 void COSXThreadInvoker::Stop()
@@ -140,8 +146,12 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
     {
         // The thread's run loop has ended: the call was refused, or dropped unrun while the
         // caller waited.
-        Vela::Core::CAutoLock const set(&m_State->m_SetLock);
-        if (Unlink(*m_State, pending))
+        bool unlinked = false;
+        {
+            Vela::Core::CAutoLock const set(&m_State->m_SetLock);
+            unlinked = Unlink(*m_State, pending);
+        }
+        if (unlinked)
             Discard(pending);
     }
     Platform::ObjC::Send<void>(callbackObject, OSXGUIUtils::GetSelector(Selectors::kRelease));

@@ -83,7 +83,8 @@ private:
     // Takes the record out of its callback object, whose call then finds itself cancelled. The
     // caller holds the set lock. Takes the link lock.
     static void ClearLink(CallbackStruct* record);
-    // Frees an unlinked record and its callback object reference.
+    // Frees an unlinked record and its callback object reference. The caller does not hold the
+    // set lock: an owned command's destructor may post, to any invoker.
     static void Discard(CallbackStruct* record);
     static void OnCallback(Platform::ObjC::Object* self, Platform::ObjC::Selector selector);
     static Platform::ObjC::Class* GetCallbackClass();

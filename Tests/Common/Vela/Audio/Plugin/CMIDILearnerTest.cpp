@@ -2,6 +2,7 @@
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
 #include "Vela/Audio/Plugin/CMIDICCMessage.h"
+#include "Vela/Core/CCapture.h"
 
 #include "CEventLog.h"
 #include "CManualTimerProvider.h"
@@ -68,6 +69,27 @@ TEST_F(CMIDILearnerTest, EnabledLearnerTakesNumberThenChannelOfEveryChange)
     Receive(message, 16, 9, 100);
     EXPECT_EQ(9, setting.GetNumber());
     EXPECT_EQ(16, setting.GetChannel());
+}
+
+// Each controller learnt is one edit gesture around both writes, whose end (the editor's undo
+// step) sees the whole assignment; a disabled learner begins none.
+TEST_F(CMIDILearnerTest, EachControllerLearntIsOneGestureAroundBothWrites)
+{
+    Vela::Core::CCapture gesture;
+    CMIDILearner learner(message, setting, false, &gesture);
+    CEventLog log;
+    log.Listen(gesture.GetBeginCaptureEventProvider(), "begin");
+    log.Listen(setting.GetChangedEventProvider(), "setting",
+               [&] { return gesture.IsCaptured() ? "in the gesture" : "outside"; });
+    log.Listen(gesture.GetEndCaptureEventProvider(), "end",
+               [&] { return std::to_string(setting.GetChannel()) + "/" + std::to_string(setting.GetNumber()); });
+
+    Receive(message, 5, 7, 100);
+    EXPECT_TRUE(log.GetEntries().empty());
+    learner.SetEnabled(true);
+    Receive(message, 5, 7, 100);
+    std::vector<std::string> const expected = {"begin", "setting in the gesture", "setting in the gesture", "end 5/7"};
+    EXPECT_EQ(expected, log.GetEntries());
 }
 
 TEST_F(CMIDILearnerTest, LearnerOverAProxyLearnsOnTheTimerTick)

@@ -6,9 +6,11 @@
 #include "TestCommands.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
+#include "Vela/System/CMessageLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Vela::GUI::Testing
@@ -143,6 +145,46 @@ TEST(COSXThreadInvokerTest, CancelAllDropsPendingCallsAndUnbindingRefusesNewOnes
     Pass();
     EXPECT_EQ(0, command.m_Runs.load());
     EXPECT_EQ(nullptr, invoker.GetThread());
+}
+
+// A dropped call's command goes without the invoker's pending lock: a file job's end, dropped
+// as its window closes, hands its turn back to the file worker from its destructor, a post
+// that takes the message loop's locks.
+TEST(COSXThreadInvokerTest, ADroppedCommandWhoseDestructorPostsToAMessageLoopGoesWithoutThePendingLock)
+{
+    // The owned command, posted to the invoker, that posts a command to the loop as it goes.
+    class CPostingOnDeletion : public Vela::Core::ICommand
+    {
+    public:
+        explicit CPostingOnDeletion(Vela::System::CMessageLoop& loop)
+            : m_Loop(loop)
+        {
+        }
+        ~CPostingOnDeletion() override { EXPECT_TRUE(m_Loop.Post(new CRecordingCommand, true)); }
+        void Execute() override { ADD_FAILURE() << "a dropped call ran"; }
+
+    private:
+        Vela::System::CMessageLoop& m_Loop;
+    };
+    struct Case
+    {
+        char const* name;
+        std::function<void(std::unique_ptr<COSXThreadInvoker>&)> drop;
+    };
+    Case const cases[] = {
+        {"CancelAll", [](std::unique_ptr<COSXThreadInvoker>& invoker) { invoker->CancelAll(); }},
+        {"the invoker's end", [](std::unique_ptr<COSXThreadInvoker>& invoker) { invoker.reset(); }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Never started: its posts wait in its queue and go with it.
+        Vela::System::CMessageLoop loop;
+        auto invoker = std::make_unique<COSXThreadInvoker>(GetCurrentThread());
+        ASSERT_TRUE(invoker->Post(new CPostingOnDeletion(loop), true));
+        c.drop(invoker);
+        Pass();
+    }
 }
 }
 }

@@ -85,7 +85,7 @@ CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting& setting, IConstMI
     , m_Param(param)
     , m_Output(output)
     , m_Model(&GetTimerProvider(), &GetThreadInvoker(), nullptr)
-    , m_Learner(message, setting, false)
+    , m_Learner(message, setting, false, &editCapture)
     , m_Background(*new GUI::LightWidgets::CGraphicsLightWidget(
                        new Graphics::CFramedColorDrawer(GUI::GetSystemRGBColor(GUI::kSystemTextBackgroundColor),
                                                         kFrameColor, kFrameWidth, false),

@@ -36,7 +36,8 @@ namespace Vela::Audio::Plugin
 // labels and editors are built each time the window is made and go with it, so that a window
 // opened again shows the setting as it is then. Each gesture on an editor is one gesture of
 // the edit capture and fires the edit event at its start. The dialog learns through a learner
-// of its own, switched by its "Learn" button and off whenever the window goes.
+// of its own, switched by its "Learn" button and off whenever the window goes; each controller
+// it learns is a gesture of the edit capture too (an undo step of its own).
 // The opener (the control's set-up menu command) owns it, creates its window over the editor
 // and keeps it between openings. The setting, the message, the description and the capture
 // are borrowed and outlive the dialog.

@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
 
+#include "Vela/Audio/Plugin/PluginStateDocument.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
 #include "Vela/Serialization/IReadDataStream.h"
@@ -18,7 +19,7 @@ bool CGUIStateKeys::Write(Serialization::IWriteDataStream& stream, CSkinFiles co
 {
     bool written = stream.WriteInt("version", kStateVersion);
     written = files.Write(stream) && written;
-    return stream.WriteBool("changedSincePresetLoaded", status.IsChanged()) && written;
+    return stream.WriteBool(kChangedSincePresetLoadedKey, status.IsChanged()) && written;
 }
 
 CGUIStateKeys::CRead CGUIStateKeys::Read(Serialization::IReadDataStream const& stream, CSkinFiles& files,
@@ -31,7 +32,7 @@ CGUIStateKeys::CRead CGUIStateKeys::Read(Serialization::IReadDataStream const& s
     read.m_ChoiceChanged = files.Read(stream, settings);
     // Documents before version 1 stored a flag that meant nothing.
     bool changed = false;
-    if ((version >= 1 || stream.IsIncremental()) && stream.ReadBool("changedSincePresetLoaded", changed))
+    if ((version >= 1 || stream.IsIncremental()) && stream.ReadBool(kChangedSincePresetLoadedKey, changed))
         read.m_ChangedFlagChanged = status.ExchangeChanged(changed);
     return read;
 }

@@ -122,7 +122,9 @@ void CCommand::ToggleLearning()
         m_Learner.reset();
         return;
     }
-    m_Learner = std::make_unique<CMIDILearner>(m_Message, m_Setting, false);
+    // Each controller learnt is an edit of the skin: its undo step holds it, so that Redo gives
+    // it back, not the controller that learning started with.
+    m_Learner = std::make_unique<CMIDILearner>(m_Message, m_Setting, false, &m_SkinCapture);
     m_Learner->SetEnabled(true);
     ClearUseDefault();
     m_Setting.SetMIDIEnabled(true);

@@ -215,8 +215,16 @@ TEST_F(CGUIControlSetupDialogTest, LearningFollowsTheMessagesUntilTheWindowGoesA
     ASSERT_TRUE(LearnButton(false).IsChecked());
 
     IMIDICCMessage& message = engine.midi.GetCCMessage();
-    message.SetChannel(3);
-    message.SetNumber(74);
+    {
+        // Each controller learnt is a gesture of the edit capture, whose end takes its undo step.
+        Vela::AppEngine::CGUISkinData& skinData = gui.GetSkinWindow().GetSkinData();
+        CNotificationCounter begins(skinData.GetBeginCaptureEventProvider());
+        CNotificationCounter ends(skinData.GetEndCaptureEventProvider());
+        message.SetChannel(3);
+        message.SetNumber(74);
+        EXPECT_EQ(2, begins.GetCount());
+        EXPECT_EQ(2, ends.GetCount());
+    }
     EXPECT_EQ(3, setting.GetChannel());
     EXPECT_EQ(74, setting.GetNumber());
     EXPECT_EQ("3", FieldText(ChannelBox(false)));

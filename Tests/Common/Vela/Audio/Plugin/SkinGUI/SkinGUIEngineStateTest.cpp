@@ -3,13 +3,17 @@
 #include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Plugins/Filters/CStereoChorus.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/Audio/MIDI/CMIDIEvent.h"
+#include "Vela/Audio/MIDI/MIDIEventAccessors.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Vela/Audio/Plugin/CMIDICCMessage.h"
 #include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Core/CCharString.h"
@@ -24,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +111,28 @@ private:
     Vela::Testing::CHostParams m_Extras;
     std::unique_ptr<Vela::Audio::Plugin::CAudioPluginInternalsBase> m_Engine;
 };
+
+// The GUI thread's clock, a millisecond further at each reading: the menus' scripted answers
+// come and the timers (the MIDI message proxy's 50 ms) fire as the run loop turns.
+std::atomic<std::uint64_t> s_Nanoseconds{1'000'000'000};
+
+std::uint64_t ReadClock()
+{
+    return s_Nanoseconds += 1'000'000;
+}
+
+// A control change as the wrapper's block hands it to the engine: the parameters whose settings
+// answer it move, and the message that the editor's learners follow takes it.
+void SendControlChange(Vela::Audio::Plugin::CAudioPluginInternalsBase& engine, int number, int value)
+{
+    Vela::Audio::MIDI::CMIDIEvent event;
+    Vela::Audio::MIDI::SetMIDIMessageType(event, Vela::Audio::MIDI::kMIDIMessageControlChange);
+    Vela::Audio::MIDI::SetMIDIData1(event, number);
+    Vela::Audio::MIDI::SetMIDIData2(event, value);
+    Vela::Audio::Plugin::CMIDICCMessage message;
+    ASSERT_TRUE(engine.ApplyMIDIInputEvent(event, message));
+    engine.GetMIDIController().GetCCMessage().Set(message, true);
+}
 
 // The chunk's "GUI" element.
 std::string GUIElement(std::string const& chunk)
@@ -294,6 +322,131 @@ TEST(SkinGUIEngineStateTest, TheControlMenusItemsEachLeaveAnUndoStep)
         EXPECT_TRUE(history.CanUndo());
     }
     windowSystem->GetMenus().Reset();
+}
+
+// MIDI Learn through Wet's menu with the real engine: the controller that learning took is an
+// edit of its own, so that Undo gives back the controller before it and Redo the one learnt;
+// the controller that a step holds drives the knob, and the other moves nothing. With learning
+// left on, the controller that Redo gave back is applied, not learnt again.
+TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::Cocoa::SetTickSource(&ReadClock);
+    Vela::Testing::CTemporaryFolder const folder;
+    using Vela::Audio::Plugin::Testing::CSkinPaths;
+    CSkinPaths::skin = folder / "default.xml";
+    CSkinPaths::presets = folder / "Presets";
+    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    int constexpr kWet = PluginsFilters::CChorus::kWet + 1;
+    int constexpr kLearn = 0;
+    int constexpr kLearnt = 21;
+    for (bool const learningStops : {true, false})
+    {
+        SCOPED_TRACE(learningStops ? "learning stopped" : "learning left on");
+        Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+        Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
+        Vela::Audio::Plugin::CAudioPluginInternalsBase& engine = chorus.Engine();
+        Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
+        auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
+            chorus.gui->GetSkinModel().GetAllObjects(),
+            ("Show_dsp.input" + std::to_string(kWet) + "_ControlSetup").c_str(), false);
+        ASSERT_NE(nullptr, action);
+        auto const choose = [&](int item)
+        {
+            windowSystem->GetMenus().Choose({item});
+            action->Execute();
+            // The menu answers at the next pass.
+            Vela::Audio::Plugin::Testing::Pump();
+        };
+        auto const send = [&](int number, int value)
+        {
+            SendControlChange(engine, number, value);
+            // The editor's message proxy delivers at its next tick.
+            s_Nanoseconds += 60'000'000;
+            Vela::Audio::Plugin::Testing::Pump();
+        };
+        auto const wet = [&] { return engine.GetConnections().GetInputParams()->GetAt(kWet).GetValue(); };
+        // Whether the controller drives Wet and the other moves nothing; with learning on, the
+        // other would be learnt, so only the first is sent.
+        auto const expectDriven = [&](int drives, int idle)
+        {
+            send(drives, 0);
+            EXPECT_EQ(0.0, wet());
+            if (learningStops)
+            {
+                send(idle, 127);
+                EXPECT_EQ(0.0, wet());
+            }
+            send(drives, 127);
+            EXPECT_EQ(100.0, wet());
+        };
+        int const defaultNumber = engine.GetMIDIController().GetInputSettings().GetAt(kWet).GetNumber();
+        ASSERT_NE(kLearnt, defaultNumber);
+
+        history.Clear();
+        history.SaveState();
+        choose(kLearn);
+        send(kLearnt, 64);
+        ASSERT_EQ(kLearnt, engine.GetMIDIController().GetInputSettings().GetAt(kWet).GetNumber());
+        if (learningStops)
+            choose(kLearn);
+
+        history.Undo();
+        if (learningStops)
+        {
+            SCOPED_TRACE("undo");
+            expectDriven(defaultNumber, kLearnt);
+        }
+        history.Redo();
+        SCOPED_TRACE("redo");
+        expectDriven(kLearnt, defaultNumber);
+    }
+    windowSystem->GetMenus().Reset();
+    Platform::Cocoa::SetTickSource(nullptr);
+}
+
+// The first edit after a load also marks the preset changed. Once the host's automation took
+// what that edit changed, the mark alone keeps no step: one Redo brings the edit after it, and
+// one Undo takes that back to the unchanged preset.
+TEST(SkinGUIEngineStateTest, AFirstEditThatTheHostsAutomationEmptiedIsPassedOverInOneMove)
+{
+    ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
+    int constexpr kDepth = PluginsFilters::CChorus::kDepth + 1;
+    auto* const gui = new CAudioPluginSkinGUI();
+    CChorusEngine engine(gui);
+    Vela::Serialization::IHistoryManager& history = engine.History();
+    double const depth = engine.Get(kDepth);
+    // Each edit as the editor makes it: the value, the preset's changed mark, the step.
+    auto const edit = [&](int index, double value)
+    {
+        engine.Set(index, value);
+        gui->GetPresetStatus().SetChanged(true);
+        history.SaveState();
+    };
+    history.SaveState();
+    edit(kGain, 3.0);
+    edit(kDepth, 80.0);
+    history.Undo();
+    history.Undo();
+    ASSERT_FALSE(gui->GetPresetStatus().IsChanged());
+    // The host automates Gain, as the wrapper notes it.
+    engine.Set(kGain, 6.0);
+    engine.Engine().NoteOutsideChange(kGain, 6.0);
+
+    history.Redo();
+    EXPECT_EQ(80.0, engine.Get(kDepth));
+    EXPECT_EQ(6.0, engine.Get(kGain));
+    EXPECT_TRUE(gui->GetPresetStatus().IsChanged());
+    EXPECT_FALSE(history.CanRedo());
+    history.Undo();
+    EXPECT_EQ(depth, engine.Get(kDepth));
+    EXPECT_EQ(6.0, engine.Get(kGain));
+    EXPECT_FALSE(gui->GetPresetStatus().IsChanged());
+    EXPECT_FALSE(history.CanUndo());
 }
 }
 }

@@ -3,10 +3,16 @@
 // thread loads them.
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Support/LightWidgetSearch.h"
+#include "Support/PNG/PNGFiles.h"
+#include "Support/SurfaceInput.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/Objects/IAction.h"
+#include "Vela/GUI/LightWidgetGeometry.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
@@ -146,6 +152,88 @@ std::string LoadedPart(std::string const& document)
             part += each;
     }
     return part;
+}
+
+// The user opens a knob's value panel with a double click and a host thread loads a state while
+// it shows; then the user clicks the editor, and the panel closes at the next pass, or the host
+// closes the editor. The panel's gesture, which the load changed, ends under no lock that ranks
+// after the state lock (a view's posted call, the editor lock): after the click with its undo
+// step, which takes the state lock.
+TEST(SkinGUIEngineStateThreadsTest, AValuePanelClosedAfterAHostThreadsLoadEndsItsGestureUnderNoLaterLock)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder const folder;
+    CSkinPaths::skin = folder / "default.xml";
+    Vela::Testing::CPNGPicture strip;
+    strip.width = 20;
+    strip.height = 20 * 61;
+    strip.samples.assign(static_cast<std::size_t>(strip.width * strip.height * 3), 0x80);
+    ASSERT_TRUE(Vela::Testing::WritePNG(folder / "knob.png", strip));
+    Vela::Testing::WriteFileText(
+        CSkinPaths::skin, "<SKIN><IMAGE_PARAM_KNOB param_id='dsp.input3' image='knob.png' images_count='61'/></SKIN>");
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+    Platform::Cocoa::CMemorySurface& hostSurface = *windowSystem->GetTopLevelSurfaces().back();
+    struct Case
+    {
+        char const* close;
+        std::function<void(CEditedChorus&)> run;
+        bool undoStep;
+    };
+    Case const cases[] = {
+        {"a click on the editor, which makes its window key",
+         [&](CEditedChorus&)
+         {
+             Vela::Testing::CSurfaceInput::ClickOn(hostSurface, {300, 250});
+             Pump();
+         },
+         true},
+        // The closing editor writes no step: its next opening starts the history again.
+        {"the editor's close", [](CEditedChorus& chorus) { chorus.gui->Close(); }, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.close);
+        CEditedChorus chorus(host.GetView());
+        chorus.gui->Show(true);
+        Pump();
+        chorus.MoveParams(0.75);
+        std::string const loaded = chorus.Chunk();
+        chorus.MoveParams(0.25);
+        Vela::Serialization::IHistoryManager* const history = chorus.Engine().GetConnections().GetHistoryManager();
+        ASSERT_NE(nullptr, history);
+        history->Clear();
+        history->SaveState();
+        ASSERT_FALSE(history->CanUndo());
+
+        auto* const knob = Vela::Testing::FindLightWidget<Vela::DataModel::GUIWidgets::CGUIImageParamKnob>(
+            chorus.gui->GetSkinWindow());
+        ASSERT_NE(nullptr, knob);
+        Vela::Core::C2DPoint const screen = Vela::GUI::GetLightWidgetScreenPosition(*knob);
+        Vela::Core::C2DPoint const knobMiddle(screen.GetX() - hostSurface.GetGeometry().m_X + 10,
+                                              screen.GetY() - hostSurface.GetGeometry().m_Y + 10);
+        std::size_t const windows = windowSystem->GetTopLevelSurfaces().size();
+        Vela::Testing::CSurfaceInput::DoubleClickOn(hostSurface, knobMiddle);
+        ASSERT_EQ(windows + 1, windowSystem->GetTopLevelSurfaces().size()) << "the value panel did not open";
+        std::thread loader(
+            [&]
+            {
+                Vela::Serialization::CXmlDataObject document("Preset");
+                ASSERT_TRUE(document.ParseText(loaded.c_str(), static_cast<int>(loaded.size())));
+                EXPECT_TRUE(chorus.Engine().DeSerializeFrom(document));
+            });
+        loader.join();
+        // The load's posted calls: the skin model's pause and resume.
+        Pump();
+        Pump();
+        EXPECT_EQ(windows + 1, windowSystem->GetTopLevelSurfaces().size());
+
+        c.run(chorus);
+        EXPECT_EQ(windows, windowSystem->GetTopLevelSurfaces().size());
+        EXPECT_EQ(c.undoStep, history->CanUndo());
+        EXPECT_EQ(LoadedPart(loaded), LoadedPart(chorus.Chunk()));
+    }
 }
 
 // The editor writes whole states on the GUI thread ("Save As...", "Save As Default", Copy and an
