@@ -18,6 +18,21 @@ thread_local int t_SetUpScopes = 0;
 // The thread's holds of locks that hold host calls, a recursive lock's retakes included.
 thread_local int t_HostCallHolds = 0;
 std::atomic<void (*)()> s_HostCallsReleaseHook{nullptr};
+
+void CountHold(ELock lock)
+{
+    if (RowOf(lock).Has(kHoldsHostCalls))
+        ++t_HostCallHolds;
+}
+
+// After the lock was let go: the hook runs once the thread holds no lock that holds host calls.
+void CountRelease(ELock lock)
+{
+    if (!RowOf(lock).Has(kHoldsHostCalls) || --t_HostCallHolds != 0)
+        return;
+    if (void (*const hook)() = s_HostCallsReleaseHook.load())
+        hook();
+}
 }
 
 bool IsInAudioEntry()
@@ -60,16 +75,12 @@ void SetHostCallsReleaseHook(void (*hook)())
 #ifndef VELA_LOCK_CHECKS
 void NoteHold(ELock lock, void const*)
 {
-    if (RowOf(lock).Has(kHoldsHostCalls))
-        ++t_HostCallHolds;
+    CountHold(lock);
 }
 
 void NoteRelease(ELock lock, void const*)
 {
-    if (!RowOf(lock).Has(kHoldsHostCalls) || --t_HostCallHolds != 0)
-        return;
-    if (void (*const hook)() = s_HostCallsReleaseHook.load())
-        hook();
+    CountRelease(lock);
 }
 #else
 namespace
@@ -335,8 +346,7 @@ void CheckTake(ELock lock, void const* instance)
 
 void NoteHold(ELock lock, void const* instance)
 {
-    if (RowOf(lock).Has(kHoldsHostCalls))
-        ++t_HostCallHolds;
+    CountHold(lock);
     if (SHold* const again = Find(instance))
     {
         ++again->m_Count;
@@ -357,10 +367,7 @@ void NoteRelease(ELock lock, void const* instance)
         // Holds may end in any order (a lock let go early): the last one fills the gap.
         *hold = t_Holds.m_Holds[--t_Holds.m_Size];
     }
-    if (!RowOf(lock).Has(kHoldsHostCalls) || --t_HostCallHolds != 0)
-        return;
-    if (void (*const hook)() = s_HostCallsReleaseHook.load())
-        hook();
+    CountRelease(lock);
 }
 
 void NoteGone(ELock lock, void const* instance)
