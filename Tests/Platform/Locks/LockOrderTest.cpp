@@ -5,7 +5,6 @@
 
 #include <iterator>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace
@@ -58,9 +57,6 @@ CStep const kSetUp = {EStep::kSetUp};
 struct CCase
 {
     char const* m_Name;
-    // Run on a thread of their own first, every hold let go there: an order learned from
-    // another thread.
-    std::vector<CStep> m_Elsewhere;
     std::vector<CStep> m_Steps;
     // Empty: the steps never abort.
     char const* m_Message;
@@ -140,23 +136,13 @@ void LetGo(int caseIndex, std::vector<CStep> const& steps)
 
 void RunCase(int caseIndex, CCase const& c)
 {
-    if (!c.m_Elsewhere.empty())
-    {
-        std::thread other(
-            [caseIndex, &c]
-            {
-                Run(caseIndex, c.m_Elsewhere);
-                LetGo(caseIndex, c.m_Elsewhere);
-            });
-        other.join();
-    }
     Run(caseIndex, c.m_Steps);
     LetGo(caseIndex, c.m_Steps);
 }
 
 // Each breach aborts at the take that makes it, naming both locks (or the lock and the call),
 // whether or not another thread ever takes them the other way; each take that the table allows
-// goes on.
+// goes on. (An order learned on another thread: LockOrderThreadsTest.)
 TEST(LockOrderTest, EachBreachAbortsWithItsMessageAndEachAllowedTakeGoesOn)
 {
 #ifndef VELA_LOCK_CHECKS
@@ -165,92 +151,76 @@ TEST(LockOrderTest, EachBreachAbortsWithItsMessageAndEachAllowedTakeGoesOn)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CCase const cases[] = {
         {"a rank at or below one held",
-         {},
          {Take(ELock::Editor), Take(ELock::State)},
          "lock order: taking the state lock \\(rank 4\\) while holding the editor lock \\(rank 5\\): a lock is "
          "taken only above every rank the thread holds"},
         {"a lock of the same rank",
-         {},
          {Take(ELock::InputObjects), Take(ELock::OutputObjects)},
          "taking the output objects lock \\(rank 9\\) while holding the input objects lock \\(rank 9\\)"},
         {"a ranked lock under a leaf",
-         {},
          {Take(ELock::InvokerLink), Take(ELock::Presets)},
          "taking the presets lock \\(rank 11\\) while holding the invokers' link lock \\(a leaf\\): a leaf takes "
          "only the locks its row names"},
         {"a leaf that the held leaf does not name",
-         {},
          {Take(ELock::ChunkTexts), Take(ELock::EditorSize)},
          "taking the editor bridge's size lock \\(a leaf\\) while holding the chunk texts lock \\(a leaf\\)"},
         {"a lock that is not recursive, again",
-         {},
          {Take(ELock::InvokerLink), Take(ELock::InvokerLink)},
          "taking the invokers' link lock \\(a leaf\\) while holding the invokers' link lock \\(a leaf\\): taken "
          "again by the thread that holds it"},
         {"the editor lock under the processing lock, outside a set-up",
-         {},
          {Take(ELock::Processing), Take(ELock::Editor)},
          "taking the editor lock \\(rank 5\\) while holding the processing lock \\(rank 8\\)"},
         {"a wait for a lock not the audio thread's in its entry",
-         {},
          {kAudioEntry, Take(ELock::State)},
          "lock order: the audio thread waits for the state lock inside the host's audio call"},
         {"a host query under the GUI lock",
-         {},
          {Try(ELock::GUI), kHostQuery},
          "lock rule: a call to the host that needs its answer \\(opcode 37\\) under the GUI lock"},
         {"a host query under a state lock",
-         {},
          {Take(ELock::State), Take(ELock::Presets), kHostQuery},
          "\\(opcode 37\\) under the state lock"},
         {"the order learned of an event's lock and the processing lock, opposed",
-         {},
          {Take(ELock::Event), Take(ELock::Processing), Release(ELock::Processing), Release(ELock::Event),
           Take(ELock::Processing), Take(ELock::Event)},
          "taking an event's lock \\(not ranked\\) while holding the processing lock \\(rank 8\\): a thread took "
          "them the other way before"},
-        {"the order learned of two of a row's locks, opposed, on another thread first",
-         {Take(ELock::PlatformTables, 1), Take(ELock::PlatformTables, 2)},
-         {Take(ELock::PlatformTables, 2), Take(ELock::PlatformTables, 1)},
+        {"the order learned of two of a row's locks, opposed",
+         {Take(ELock::PlatformTables, 1), Take(ELock::PlatformTables, 2), Release(ELock::PlatformTables, 2),
+          Release(ELock::PlatformTables, 1), Take(ELock::PlatformTables, 2), Take(ELock::PlatformTables, 1)},
          "taking the platform's table locks \\(a leaf\\) while holding the platform's table locks \\(a leaf\\): a "
          "thread took them the other way before"},
-        {"the order learned of two unranked locks under a try, opposed",
-         {Take(ELock::Run, 1), Take(ELock::DefaultSettingsValues, 2)},
-         {Try(ELock::DefaultSettingsValues, 2), Take(ELock::Run, 1)},
+        {"the order learned of two unranked locks, opposed under a try",
+         {Take(ELock::Run, 1), Take(ELock::DefaultSettingsValues, 2), Release(ELock::DefaultSettingsValues, 2),
+          Release(ELock::Run, 1), Try(ELock::DefaultSettingsValues, 2), Take(ELock::Run, 1)},
          "taking a run's lock \\(not ranked\\) while holding the default settings' value locks \\(not ranked\\)"},
-        {"the recursive lock again", {}, {Take(ELock::Editor), Take(ELock::Editor), Take(ELock::Editor)}, ""},
+        {"the recursive lock again", {Take(ELock::Editor), Take(ELock::Editor), Take(ELock::Editor)}, ""},
         {"a lock above every rank held, then a leaf",
-         {},
          {Take(ELock::GUI), Take(ELock::State), Take(ELock::Presets), Take(ELock::ChunkTexts)},
          ""},
         {"the locks that a leaf names",
-         {},
          {Take(ELock::ThreadEndSubscriptions), Take(ELock::ChunkTexts), Release(ELock::ChunkTexts),
           Release(ELock::ThreadEndSubscriptions), Take(ELock::CaptureProxies), Take(ELock::InputObjects)},
          ""},
         {"a view's invoker lock inside another's, which its row names",
-         {},
          {Take(ELock::ViewInvokerExecution, 1), Take(ELock::ViewInvokerExecution, 2)},
          ""},
-        {"a try under a higher rank", {}, {Take(ELock::Presets), Try(ELock::GUI), Try(ELock::OutputObjects)}, ""},
+        {"a try under a higher rank", {Take(ELock::Presets), Try(ELock::GUI), Try(ELock::OutputObjects)}, ""},
         {"the audio thread's own locks in its entry",
-         {},
          {kAudioEntry, Take(ELock::Processing), Take(ELock::InputObjects), Take(ELock::Filter)},
          ""},
         {"the editor lock under the processing lock in a set-up",
-         {},
          {Take(ELock::State), Take(ELock::Processing), kSetUp, Take(ELock::State), Take(ELock::Editor)},
          ""},
-        {"one learned order, again and on another thread",
-         {Take(ELock::Editor), Take(ELock::Event), Take(ELock::Processing)},
-         {Take(ELock::Editor), Take(ELock::Event), Take(ELock::Processing)},
+        {"one learned order, again",
+         {Take(ELock::Editor), Take(ELock::Event), Take(ELock::Processing), Release(ELock::Processing),
+          Release(ELock::Event), Take(ELock::Event), Take(ELock::Processing)},
          ""},
         {"a lock that went, and a new one at its place in the other order",
-         {},
          {Take(ELock::Event), Take(ELock::Presets), Release(ELock::Presets), Release(ELock::Event), Gone(ELock::Event),
           Take(ELock::Presets), Take(ELock::Event)},
          ""},
-        {"a host query once the state lock is let go", {}, {Take(ELock::State), Release(ELock::State), kHostQuery}, ""},
+        {"a host query once the state lock is let go", {Take(ELock::State), Release(ELock::State), kHostQuery}, ""},
     };
     ASSERT_LE(std::size(cases), std::size(s_Locks));
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)

@@ -92,5 +92,59 @@ TEST(LockOrderThreadsTest, TheHostCallsReleaseHookRunsOnceTheThreadLetGoItsLastL
     for (CRelease const& release : releases)
         EXPECT_FALSE(release.m_StillHeld);
 }
+
+// Two of the platform's table locks, whose order among themselves the check learns, as their
+// takes note them.
+char s_FirstTable;
+char s_SecondTable;
+
+void TakeTable(char const& table)
+{
+    Platform::Locks::CheckTake(ELock::PlatformTables, &table);
+    Platform::Locks::NoteHold(ELock::PlatformTables, &table);
+}
+
+void LetGoOfTable(char const& table)
+{
+    Platform::Locks::NoteRelease(ELock::PlatformTables, &table);
+}
+
+// Takes the first table lock, then the second, and lets both go, on a thread of its own.
+void TakeInOrderElsewhere()
+{
+    std::thread(
+        []
+        {
+            TakeTable(s_FirstTable);
+            TakeTable(s_SecondTable);
+            LetGoOfTable(s_SecondTable);
+            LetGoOfTable(s_FirstTable);
+        })
+        .join();
+}
+
+// The order that one thread's takes teach the check binds every thread, though the first let go
+// of both locks long before: the opposite take aborts at once, naming both; the same order goes
+// on.
+TEST(LockOrderThreadsTest, AnOrderLearnedOnOneThreadAbortsTheOppositeTakeOnAnother)
+{
+#ifndef VELA_LOCK_CHECKS
+    GTEST_SKIP() << "the Release build compiles the checks away";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TakeInOrderElsewhere();
+            TakeTable(s_SecondTable);
+            TakeTable(s_FirstTable);
+        },
+        "lock order: taking the platform's table locks \\(a leaf\\) while holding the platform's table locks "
+        "\\(a leaf\\): a thread took them the other way before");
+    TakeInOrderElsewhere();
+    TakeTable(s_FirstTable);
+    TakeTable(s_SecondTable);
+    LetGoOfTable(s_SecondTable);
+    LetGoOfTable(s_FirstTable);
+}
 }
 }
