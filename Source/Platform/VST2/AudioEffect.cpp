@@ -197,11 +197,6 @@ AudioEffect::~AudioEffect()
     delete m_Editor;
 }
 
-void AudioEffect::holdHostCallsWhile(bool (*condition)())
-{
-    m_HoldHostCalls = condition;
-}
-
 void AudioEffect::DeliverHeldHostCalls()
 {
     // One at a time from the front: the host's callback may re-enter the plug-in, hold more of
@@ -439,11 +434,8 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     bool const notification = IsNotification(opcode) && ptr == nullptr;
     // A query's answer cannot wait for the end of the hold, so the query must not be made there.
     if (!notification)
-    {
-        if (char const* const lock = Platform::Locks::HeldLockForbiddingHostCalls())
-            Platform::Locks::AbortHostCallUnderLock(opcode, lock);
-    }
-    if (Platform::Locks::IsInAudioEntry() || m_HoldHostCalls == nullptr || !m_HoldHostCalls())
+        Platform::Locks::CheckHostQuery(opcode);
+    if (Platform::Locks::IsInAudioEntry() || !Platform::Locks::HoldsHostCalls())
         return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
     if (notification)
     {
