@@ -403,6 +403,7 @@ TEST_F(ChorusTwoEditorsX11Test, TheWheelAndKeysReachTheEditorUnderThePointerRigh
             << "the menu stands over the second editor's knob";
         secondEditor.GetWindow()->MovePointer(knobX, knobY);
         IdleBoth(firstEditor, secondEditor, 50);
+        EXPECT_TRUE(firstWindow.WriteScreenPNG(testing::TempDir() + "chorus-two-editors-menu-over-the-other.png"));
         TypeBoth(firstEditor, secondEditor, "Escape");
         ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size()));
 
@@ -412,6 +413,8 @@ TEST_F(ChorusTwoEditorsX11Test, TheWheelAndKeysReachTheEditorUnderThePointerRigh
         EXPECT_TRUE(IdleBoth(secondEditor, firstEditor, kWaitMilliseconds,
                              [&] { return second->GetParameter(kWet) != secondWet; }))
             << "the second editor's knob did not move";
+        EXPECT_TRUE(
+            firstWindow.WriteScreenPNG(testing::TempDir() + "chorus-two-editors-after-the-menu-" + c.m_Name + ".png"));
         EXPECT_EQ(firstWet, first->GetParameter(kWet));
         firstEditor.Close();
         secondEditor.Close();

@@ -10,7 +10,7 @@ class IParamControl;
 namespace Vela::DataModel::GUIWidgets
 {
 // The begin, the writes and the end of a control's edit gesture, as the knobs' mouse and
-// keyboard controls and the pads' resets make them. A run-loop pass of the plug-in's GUI holds the GUI
+// keyboard controls, the pads' resets and the scratch pad's wheel make them. A run-loop pass of the plug-in's GUI holds the GUI
 // lock, under which the plug-in's calls to its host wait for the pass's end: a begin made in a
 // pass reaches the host only then, and a value written in the same pass (a wheel notch, a
 // step key or a reset begins and writes in one event) would be the parameter's already, so
