@@ -90,6 +90,13 @@ CParamEditWrites::~CParamEditWrites()
 
 void CParamEditWrites::BeginCapture()
 {
+    // A gesture whose end waits goes on: two notches of one pass are one edit, which the host
+    // hears begin before both values.
+    if (m_Holding && !m_Waiting.empty() && m_Waiting.back().kind == EKind::End)
+    {
+        m_Waiting.pop_back();
+        return;
+    }
     bool const began = !m_Control.IsCaptured();
     m_Control.BeginCapture();
     if (!began || m_Holding || !Platform::Cocoa::CGUILock::IsHeldByCurrentThread())

@@ -29,7 +29,8 @@ public:
     CParamEditWrites(CParamEditWrites const&) = delete;
     CParamEditWrites& operator=(CParamEditWrites const&) = delete;
 
-    // Begins the control's gesture at once, unless it is under way.
+    // Begins the control's gesture at once, unless it is under way; a gesture whose end waits
+    // goes on instead.
     void BeginCapture();
     void SetPosition(double position);
     // Moves the position, from where it is when written, by the increment.
