@@ -59,7 +59,8 @@ public:
     struct CEditorCalls
     {
         COpenEditorBox openBox;
-        // The menu at the mouse, kept with the editor until it closes.
+        // The menu where menus open (GUI::GetMenuScreenPosition), kept with the editor until it
+        // closes.
         std::function<void(std::shared_ptr<GUI::CPopupMenu> menu)> showMenu;
     };
     // The editor's parts that the commands work on; all outlive the commands. The liveness is
@@ -100,7 +101,7 @@ public:
     // the presets are scanned again or the GUI connected anew.
     // Thread: GUI. Takes the editor lock, then the engine's file jobs' ends lock and presets lock.
     void FillPresetsMenu(GUI::IMenu& menu);
-    // The presets menu alone at the mouse, unless a menu of the editor is open; the chosen
+    // The presets menu alone where menus open, unless a menu of the editor is open; the chosen
     // item's command runs as the menu closes.
     void OpenMenu();
 
