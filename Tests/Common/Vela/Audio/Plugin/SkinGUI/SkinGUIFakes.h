@@ -273,6 +273,7 @@ public:
         std::string fileType;
         std::string pattern;
         std::string presetFile;
+        std::string folder;
     };
 
     void InstallIn(CAudioPluginSkinGUI& gui, Platform::Cocoa::CMemoryWindowSystem const* boxes = nullptr)
@@ -280,7 +281,8 @@ public:
         gui.GetSkinLoader().SetFileChooser(
             [this, boxes](CAudioPluginSkinGUI::CFileChoice const& choice, CAudioPluginSkinGUI::CFileChosen chosen)
             {
-                asked.push_back({choice.m_Title, choice.m_FileType, choice.m_Pattern, choice.m_PresetFile});
+                asked.push_back(
+                    {choice.m_Title, choice.m_FileType, choice.m_Pattern, choice.m_PresetFile, choice.m_Folder});
                 boxesBefore.push_back(boxes != nullptr ? boxes->GetAlerts().size() : 0);
                 std::string answer;
                 if (!answers.empty())
