@@ -119,6 +119,7 @@ public:
     bool SavePresetToFile(char const*) override { return false; }
     bool LoadPresetFromFile(char const*) override { return false; }
     bool LoadDefaultSettings() override { return true; }
+    Core::CCharString GetFileProblem() const override { return {}; }
     // The file commands end never.
     void SavePresetToFile(char const*, System::IThreadInvoker&, CFileDone) override {}
     void SaveAsDefaultPreset(System::IThreadInvoker&, CFileDone) override {}
