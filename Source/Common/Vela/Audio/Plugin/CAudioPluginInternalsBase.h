@@ -128,6 +128,7 @@ public:
     bool SavePresetToFile(char const* path) override;
     bool LoadPresetFromFile(char const* path) override;
     bool LoadDefaultSettings() override;
+    Vela::Core::CCharString GetFileProblem() const override;
     void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
