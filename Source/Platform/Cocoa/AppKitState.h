@@ -302,6 +302,9 @@ RootInputState* GetRootInputState(Object* view);
 // The root view that the pointer is in, as the input records told; nil for none.
 // Thread: GUI.
 Object* FindPointerRoot();
+// Every root view, in the order they were made.
+// Thread: GUI.
+std::vector<Object*> GetRootViews();
 
 // Turns one input record of the root view into NSEvent messages to its window's views and
 // tracking-area owners; MakeRoot makes it the root surface's input listener. A key that comes

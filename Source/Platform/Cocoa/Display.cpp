@@ -534,6 +534,14 @@ Object* FindPointerRoot()
     return nullptr;
 }
 
+std::vector<Object*> GetRootViews()
+{
+    std::vector<Object*> views;
+    for (CRoot const* root : GetDisplayState().m_Roots)
+        views.push_back(root->m_View);
+    return views;
+}
+
 PixelRect GetEmbeddedGeometry(Object* view)
 {
     CViewState const* const state = GetViewState(view);

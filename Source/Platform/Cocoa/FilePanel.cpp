@@ -227,9 +227,10 @@ void ConfirmSave(Object* panel)
         return;
     }
     FilePanelContent const& content = state.m_Content;
+    std::size_t const typed = name.size();
     if (!content.m_AllTypes && !content.m_Types.empty() && !HasAllowedType(name, false, content.m_Types))
         name += "." + content.m_Types.front();
-    if (std::string refusal = RefuseSaveName(state.m_Folder, name); !refusal.empty())
+    if (std::string refusal = RefuseSaveName(state.m_Folder, name, name.size() - typed); !refusal.empty())
     {
         SetStatus(panel, std::move(refusal));
         return;

@@ -100,7 +100,7 @@ bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::str
     return std::find(types.begin(), types.end(), extension) != types.end();
 }
 
-std::string RefuseSaveName(std::string const& folder, std::string const& name)
+std::string RefuseSaveName(std::string const& folder, std::string const& name, std::size_t appended)
 {
     if (!name.empty() && name[0] == '.')
         return "A name cannot begin with \".\".";
@@ -110,7 +110,11 @@ std::string RefuseSaveName(std::string const& folder, std::string const& name)
         return "A name cannot be only spaces.";
     std::size_t const longest = Platform::System::ReadMaxNameLength(folder.c_str());
     if (name.size() > longest)
-        return "The name is too long: this folder takes names of " + std::to_string(longest) + " bytes at most.";
+    {
+        // Counted in bytes, which are letters while the letters are ASCII.
+        std::size_t const typable = longest > appended ? longest - appended : 0;
+        return "Too long: type " + std::to_string(typable) + " letters at most (fewer if accented).";
+    }
     return {};
 }
 

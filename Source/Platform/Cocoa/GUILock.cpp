@@ -46,7 +46,6 @@ struct CGUILockState
 // IsHeldByCurrentThread.
 std::atomic<std::thread::id> s_Holder;
 static_assert(std::atomic<std::thread::id>::is_always_lock_free);
-std::atomic<void (*)()> s_ReleaseHook{nullptr};
 // The threads that wait for the lock to release an effect's views.
 std::atomic<int> s_ReleasesWaiting{0};
 
@@ -91,8 +90,8 @@ void ServeNext(CGUILockState& state)
 
 // ThreadSanitizer sees no lock in a ticket lock: it is told of each take and give as of a
 // recursive mutex's (as it sees a CCriticalSection), so that its deadlock detector checks the
-// order of this lock and the others. A timed or tried take is a try, as a timed pthread lock is:
-// a bounded wait cannot deadlock. The detector sees the state's mutex too, but never held while
+// order of this lock and the others. A timed or tried take is a try for it, as a timed pthread
+// lock is (the lock checks' own take check sees a bounded wait as a wait). The detector sees the state's mutex too, but never held while
 // the lock is taken: the take is told done only once the mutex is let go, so it closes no cycle.
 #ifdef VELA_GUI_LOCK_TELLS_TSAN
 unsigned TakeFlags(bool tried)
@@ -152,12 +151,13 @@ bool Wait(CGUILockState& state, std::optional<std::chrono::milliseconds> wait)
     return true;
 }
 
-// A bounded wait is a try for the order's check, as for ThreadSanitizer: it cannot deadlock.
+// A bounded wait is checked for the order as a wait: it can keep a host's call waiting for its
+// whole bound and then fail it. Only a try (a wait of 0) never aborts for the order.
 bool Take(std::optional<std::chrono::milliseconds> wait)
 {
     CGUILockState& state = GetState();
     bool const tried = wait.has_value();
-    if (!tried)
+    if (!wait || wait->count() > 0)
         Platform::Locks::CheckTake(Platform::Locks::ELock::GUI, &state);
     TellTakeStarts(state, tried);
     bool const taken = Wait(state, wait);
@@ -177,7 +177,6 @@ bool TakeWithoutBound(CGUILock::EWait wait)
 void Give()
 {
     CGUILockState& state = GetState();
-    Platform::Locks::NoteRelease(Platform::Locks::ELock::GUI, &state);
     TellGiveStarts(state);
     bool served = false;
     {
@@ -191,6 +190,8 @@ void Give()
     if (served)
         state.m_Served.notify_all();
     TellGiveEnded(state);
+    // After the lock is free: the host calls held meanwhile may reach the host here.
+    Platform::Locks::NoteRelease(Platform::Locks::ELock::GUI, &state);
 }
 }
 
@@ -217,11 +218,6 @@ CGUILock::~CGUILock()
     if (m_Outermost)
         s_Holder.store(std::thread::id());
     Give();
-    if (m_Outermost)
-    {
-        if (void (*const hook)() = s_ReleaseHook.load())
-            hook();
-    }
 }
 
 bool CGUILock::IsHeldByCurrentThread()
@@ -232,10 +228,5 @@ bool CGUILock::IsHeldByCurrentThread()
 bool CGUILock::IsReleaseWaiting()
 {
     return s_ReleasesWaiting.load() > 0;
-}
-
-void CGUILock::SetReleaseHook(void (*hook)())
-{
-    s_ReleaseHook.store(hook);
 }
 }

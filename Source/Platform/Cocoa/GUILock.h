@@ -10,8 +10,9 @@
 // that idles without a pause leaves a closing thread its turn). The GUI thread's idle passes,
 // the editor's calls, a measure on a loader thread and an effect's close (its editor's views,
 // then the engine's GUI) take it. A modal loop inside a host's call keeps it between its passes.
-// No thread calls the plug-in's host while it holds the lock: the plug-in's calls to the host
-// made under it wait for the end of the outermost hold (SetReleaseHook). Its rank among the
+// No thread calls the plug-in's host while it holds the lock: its row of the lock table holds host
+// calls, and the plug-in's calls to the host made under it wait for the end of the outermost hold
+// (Platform::Locks::HoldsHostCalls). Its rank among the
 // plug-in's locks (the first) and the rules of GUI work asked from a host thread: Source/LOCKS.md.
 namespace Platform::Cocoa
 {
@@ -46,10 +47,6 @@ public:
     // Whether a thread waits for the lock to release an effect's views (EWait::kRelease). No
     // lock, no allocation: the holder asks between the steps of a long work.
     static bool IsReleaseWaiting();
-    // What runs on a thread right after its outermost hold ended, the lock let go (null: nothing);
-    // the plug-in delivers there the host calls held meanwhile. Set before the holds it is for;
-    // setting the same hook again changes nothing.
-    static void SetReleaseHook(void (*hook)());
 
 private:
     bool m_Held = false;

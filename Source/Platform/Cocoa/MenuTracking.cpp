@@ -1,7 +1,9 @@
 #include "Platform/Cocoa/MenuTracking.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuState.h"
+#include "Platform/Cocoa/RunLoop.h"
 
 #include <algorithm>
 
@@ -44,6 +46,76 @@ PixelPoint KeepOnScreen(PixelPoint const& topLeft, int width, int height)
 
 namespace
 {
+// The root of a shown window that the screen point lies in, the last made first (a window
+// opened later stands over those before it); nil for none.
+Object* FindRootAt(PixelPoint const& screen)
+{
+    std::vector<Object*> const roots = GetRootViews();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+    {
+        CViewState const* const state = GetViewState(*root);
+        CWindowState const* const window = state == nullptr ? nullptr : GetWindowState(state->m_Window);
+        if (window == nullptr || !window->m_Visible)
+            continue;
+        PixelPoint const origin = GetRootScreenOrigin(*root);
+        double const x = screen.m_X - origin.m_X;
+        double const y = screen.m_Y - origin.m_Y;
+        if (x >= 0.0 && y >= 0.0 && x < state->m_Frame.m_Size.m_Width && y < state->m_Frame.m_Size.m_Height)
+            return *root;
+    }
+    return nullptr;
+}
+
+// The time of the last record that the last menu took, which TellPointerRoot's records carry.
+// GUI thread only.
+double s_MenuEndTime = 0.0;
+
+// Tells the root under the pointer that the pointer is there, as an entry and a move, and the
+// root that the records last put the pointer in, if another, that it left. Nothing while a
+// menu tracks or a button is held: the pointer's records are theirs then.
+void TellPointerRoot(RunLoopTimer*, void*)
+{
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (windowSystem == nullptr || IsPopUpMenuOpen() || IsPointerButtonHeld())
+        return;
+    PixelPoint const pointer = windowSystem->GetPointerPosition();
+    Object* const root = FindRootAt(pointer);
+    Object* const told = FindPointerRoot();
+    InputRecord record;
+    record.m_Time = s_MenuEndTime;
+    if (told != nullptr && told != root)
+    {
+        PixelPoint const origin = GetRootScreenOrigin(told);
+        record.m_Kind = InputKind::PointerLeave;
+        record.m_Position = {pointer.m_X - origin.m_X, pointer.m_Y - origin.m_Y};
+        DispatchInput(told, record);
+    }
+    if (root == nullptr)
+        return;
+    PixelPoint const origin = GetRootScreenOrigin(root);
+    record.m_Position = {pointer.m_X - origin.m_X, pointer.m_Y - origin.m_Y};
+    // The entry makes it the pointer's root, which the keys follow; the move finds the view
+    // under the pointer, which the wheel and the keys go to.
+    for (InputKind const kind : {InputKind::PointerEnter, InputKind::PointerMotion})
+    {
+        record.m_Kind = kind;
+        DispatchInput(root, record);
+    }
+}
+
+// At the next pass of the default mode, out of the handler that ended the menu (a view's, whose
+// press may still be under way): a one-shot timer, which the run loop frees once it fired.
+void TellPointerRootAtNextPass(double time)
+{
+    s_MenuEndTime = time;
+    RunLoop* const loop = GetCurrentRunLoop();
+    if (loop == nullptr)
+        return;
+    RunLoopTimer* const timer = CreateTimer(GetAbsoluteTime(), 0.0, &TellPointerRoot, nullptr);
+    AddTimer(loop, timer, kCFRunLoopDefaultMode);
+    ReleaseTimer(timer);
+}
+
 bool IsKey(InputRecord const& record, SpecialKey key, char const* text)
 {
     return record.m_Key == key || (record.m_Key == SpecialKey::None && record.m_Text == text);
@@ -74,6 +146,7 @@ CMenuTracker::~CMenuTracker()
     }
     while (!m_Panels.empty())
         m_Panels.pop_back();
+    TellPointerRootAtNextPass(m_LastInputTime);
     Send<void>(m_Chosen, GetSelectors().m_Release);
     Send<void>(m_Menu, GetSelectors().m_Release);
     Send<void>(m_Owner, GetSelectors().m_Release);
@@ -112,6 +185,7 @@ bool CMenuTracker::HandleInput(Object* rootView, InputRecord const& record)
 {
     if (record.m_Kind == InputKind::FocusIn || record.m_Kind == InputKind::FocusOut)
         return false;
+    m_LastInputTime = record.m_Time;
     if (m_Done)
         return true;
     PixelPoint const origin = GetRootScreenOrigin(rootView);

@@ -41,6 +41,12 @@ public:
     // owner: the window whose view opened the menu, which its panels belong to (retained while
     // the tracker lives); nil for none.
     CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress, Object* owner);
+    // Closes the panels and lets the grab go. At the next pass, the root under the pointer hears
+    // that the pointer is there, as an entry and a move: the records that the menu took never
+    // reached the views, and the pointer may have gone meanwhile into another root (another
+    // editor's, which the menu stood over) that hears no entry, or one without a move. Its views
+    // would otherwise know of no pointer over them, and the wheel and the keys would find no view
+    // there until the next move.
     ~CMenuTracker();
     CMenuTracker(CMenuTracker const&) = delete;
     CMenuTracker& operator=(CMenuTracker const&) = delete;
@@ -78,6 +84,8 @@ private:
     bool m_OpeningPress;
     // The item under the pointer when the menu opened, which the pointer does not enter.
     int m_ItemAtOpening = -1;
+    // The time of the last record that the menu took, which the records told after it carry.
+    double m_LastInputTime = 0.0;
     bool m_Done = false;
     Object* m_Chosen = nullptr;
 };

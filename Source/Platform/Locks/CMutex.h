@@ -17,6 +17,7 @@ public:
         : m_Lock(lock)
     {
     }
+    ~CMutex() { NoteGone(m_Lock, this); }
     CMutex(CMutex const&) = delete;
     CMutex& operator=(CMutex const&) = delete;
 
@@ -38,8 +39,8 @@ public:
 
     void unlock()
     {
-        NoteRelease(m_Lock, this);
         m_Mutex.unlock();
+        NoteRelease(m_Lock, this);
     }
 
 private:

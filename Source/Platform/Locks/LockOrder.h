@@ -3,40 +3,50 @@
 #include "Platform/Locks/Lock.h"
 
 // The checks of the lock table, in the builds that define VELA_LOCK_CHECKS (Debug and the
-// sanitizer builds); elsewhere every call here is an empty inline function. Each thread keeps
-// the locks it holds in a fixed table of its own (no allocation, no lock), and a take that
-// breaks the order aborts at once with both locks' names and ranks, whether or not another
-// thread ever takes them the other way. Source/LOCKS.md says what is checked.
+// sanitizer builds), and the hold of the host's calls, in every build. Each thread keeps the
+// locks it holds in a fixed table of its own (no allocation, no lock), and a take that breaks the
+// order aborts at once with both locks' names and ranks, whether or not another thread ever takes
+// them the other way. Source/LOCKS.md says what is checked.
 namespace Platform::Locks
 {
 #ifdef VELA_LOCK_CHECKS
-// Before a take that waits: aborts when the calling thread may not take `lock` now (its
-// order under the locks it holds, the audio thread's entries). `instance` tells the same
-// lock taken again from another lock of the same row.
-// Thread: any.
+// Before a take that waits, a bounded wait's included: aborts when the calling thread may not
+// take `lock` now (its order under the locks it holds, learned or ranked; the audio thread's
+// entries). `instance` tells the same lock taken again from another lock of the same row, and
+// one lock of a row whose order is learned from another.
+// Thread: any. No lock, no allocation.
 void CheckTake(ELock lock, void const* instance);
-// After any take that succeeded, a try's included: the thread holds it until NoteRelease.
+// As a lock goes: the order learned of it is forgotten, so that a lock made later at the same
+// address starts with none.
 // Thread: any.
-void NoteHold(ELock lock, void const* instance);
-// Thread: any. As the thread lets go of one of its holds.
-void NoteRelease(ELock lock, void const* instance);
-// The name of a lock that the calling thread holds and under which it must make no call that
-// needs the host's answer; null when it holds none.
+void NoteGone(ELock lock, void const* instance);
+// Before a call that needs the host's answer: aborts, naming the opcode and the lock, while the
+// calling thread holds a lock that holds host calls.
 // Thread: any.
-char const* HeldLockForbiddingHostCalls();
+void CheckHostQuery(int opcode);
 #else
 inline void CheckTake(ELock, void const*) {}
-inline void NoteHold(ELock, void const*) {}
-inline void NoteRelease(ELock, void const*) {}
-inline char const* HeldLockForbiddingHostCalls()
-{
-    return nullptr;
-}
+inline void NoteGone(ELock, void const*) {}
+inline void CheckHostQuery(int) {}
 #endif
 
-// Aborts with the host call's opcode and the lock that forbids it (HeldLockForbiddingHostCalls).
+// After any take that succeeded, a try's included: the thread holds it until NoteRelease.
+// Thread: any. No lock, no allocation.
+void NoteHold(ELock lock, void const* instance);
+// Right after the thread let go of one of its holds (the lock is free for others already). When
+// that was the last hold of a lock that holds host calls, runs the release hook.
 // Thread: any.
-[[noreturn]] void AbortHostCallUnderLock(int opcode, char const* lockName);
+void NoteRelease(ELock lock, void const* instance);
+
+// Whether the calling thread holds a lock whose row holds host calls (the GUI lock, a state
+// lock), in every build: the host wrapper holds its notifications meanwhile.
+// Thread: any. No lock, no allocation: the audio thread asks too.
+bool HoldsHostCalls();
+// What runs on a thread right after it let go of the last lock that held its host calls (null:
+// nothing); the host wrapper delivers there the calls it held meanwhile. Setting the same hook
+// again changes nothing.
+// Thread: any, before the holds it is for.
+void SetHostCallsReleaseHook(void (*hook)());
 
 // Whether the calling thread does the host's audio work for an effect now, in every build: the
 // host wrapper's calls to the host and its parameters' listeners never wait there.
@@ -79,5 +89,18 @@ public:
 
 private:
     bool const m_Previous;
+};
+
+// Marks the calling thread as setting up an object that no other thread knows yet (an engine's
+// defaults loaded at its construction) for its scope: the thread's holds of the locks whose row
+// says "set-up" (the processing lock) order nothing there, since no other thread can wait for them.
+// Thread: host.
+class CSetUpScope
+{
+public:
+    CSetUpScope();
+    ~CSetUpScope();
+    CSetUpScope(CSetUpScope const&) = delete;
+    CSetUpScope& operator=(CSetUpScope const&) = delete;
 };
 }

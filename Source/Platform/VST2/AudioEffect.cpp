@@ -203,11 +203,6 @@ AudioEffect::~AudioEffect()
     delete m_Editor;
 }
 
-void AudioEffect::holdHostCallsWhile(bool (*condition)())
-{
-    m_HoldHostCalls = condition;
-}
-
 void AudioEffect::DeliverHeldHostCalls()
 {
     // One at a time from the front: the host's callback may re-enter the plug-in, hold more of
@@ -450,14 +445,11 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     bool const notification = IsNotification(opcode) && ptr == nullptr;
     // A query's answer cannot wait for the end of the hold, so the query must not be made there.
     if (!notification)
-    {
-        if (char const* const lock = Platform::Locks::HeldLockForbiddingHostCalls())
-            Platform::Locks::AbortHostCallUnderLock(opcode, lock);
-    }
+        Platform::Locks::CheckHostQuery(opcode);
     // The thread's held notifications go first, also while it delivers them (a host's callback
     // re-entering the effect, a heard function): the host hears each thread's in its order.
     if (Platform::Locks::IsInAudioEntry() ||
-        ((m_HoldHostCalls == nullptr || !m_HoldHostCalls()) && !(notification && HasHeldCalls())))
+        (!Platform::Locks::HoldsHostCalls() && !(notification && HasHeldCalls())))
     {
         VstIntPtr const answer = m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
         heard.Run();

@@ -33,13 +33,14 @@ struct CHostCallHeard
 // A host may hold its own lock across any of its calls and take it in its callback: a thread
 // that holds a lock which such a call may wait for (the GUI lock of a plug-in image, the state
 // lock of a plug-in's engine) must not call the host. Each thread's calls reach the host on
-// that thread, and no thread delivers, waits behind or joins another's. While the effect's hold
-// condition is true on the calling thread, its notifications (automation, begin and end of an
-// edit, size, I/O and display changes, idle) are held for that thread, answered 0, and delivered
-// in the order it made them by the same thread's DeliverHeldHostCalls once it let every such
-// lock go (a notification that it makes while they wait goes behind them); its other calls,
-// which need an answer now or carry a pointer, answer 0 without reaching the host. The audio
-// work's calls reach the host at once: the hold condition is not even asked there. Audio work is
+// that thread, and no thread delivers, waits behind or joins another's. While the calling thread
+// holds a lock whose row of the lock table holds host calls (Platform::Locks::HoldsHostCalls),
+// the effect's notifications (automation, begin and end of an edit, size, I/O and display
+// changes, idle) are held for that thread, answered 0, and delivered in the order it made them
+// by the same thread's DeliverHeldHostCalls as it lets the last such lock go (the release hook
+// that the plug-in sets; a notification that it makes while they wait goes behind them); its
+// other calls, which need an answer now or carry a pointer, answer 0 without reaching the host.
+// The audio work's calls reach the host at once, whatever locks the thread holds. Audio work is
 // the host's processing calls (processReplacing, processDoubleReplacing, effProcessEvents) on
 // whichever thread makes them, and its parameter sets on a thread that has processed an effect
 // (Platform::Locks::IsProcessingThread), but no other opcode, also where the host makes it from
@@ -116,12 +117,6 @@ public:
     void setEditor(AEffEditor* editor);
     AEffEditor* getEditor() const;
     AEffect* getAeffect();
-    // The condition under which the effect's calls to the host wait (null: they never do). It
-    // runs on every call to the host outside the audio entries: it must not lock, allocate or
-    // block.
-    // Thread: host, before the effect is shared.
-    void holdHostCallsWhile(bool (*condition)());
-
     // Delivers the notifications that the calling thread held, of all effects, in the order it
     // made them, each to its effect's host; those of an effect that the host closed meanwhile
     // are dropped, and a close that comes during a delivery (from the host's callback, or from
@@ -136,9 +131,10 @@ public:
 
 protected:
     // Calls the host; answers 0 when there is no host callback, once the host closed the effect,
-    // and while the hold condition is true (a notification is then held for this thread). A
-    // notification never overtakes the thread's own held ones: while they wait for delivery, it is
-    // held behind them. heard runs once the host heard the call (CHostCallHeard).
+    // and while the thread holds a lock that holds host calls (a notification is then held for
+    // this thread). A notification never overtakes the thread's own held ones: while they wait
+    // for delivery, it is held behind them. heard runs once the host heard the call
+    // (CHostCallHeard).
     // Thread: any; what the host does on that thread is the host's. Allocates when it holds the
     // call.
     VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt,
@@ -171,6 +167,5 @@ private:
     static constexpr unsigned kCloseDeferred = 1;
     static constexpr unsigned kCall = 2;
     std::atomic<unsigned> m_Calls{0};
-    bool (*m_HoldHostCalls)() = nullptr;
 };
 }

@@ -107,13 +107,14 @@ TEST_F(FilePanelNamesTest, SaveRefusesHiddenAndBlankNamesAndWritesOthersWithTheT
 
 // A name that the folder's file system cannot take, its type appended, is refused with a line
 // that says so and stays for the user to shorten; the longest one it takes is answered. Both
-// are counted in bytes of UTF-8.
+// are counted in bytes of UTF-8, and the line counts the letters as the user types them: the
+// type that the panel appends is not theirs to shorten.
 TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswersTheLongestItTakes)
 {
     std::size_t const longest = Platform::System::ReadMaxNameLength(m_Root.GetPath().c_str());
-    std::string const tooLong =
-        "The name is too long: this folder takes names of " + std::to_string(longest) + " bytes at most.";
     std::size_t const typeLength = std::string(".preset").size();
+    auto const tooLong = [](std::size_t letters)
+    { return "Too long: type " + std::to_string(letters) + " letters at most (fewer if accented)."; };
     std::string twoByteLetters;
     while (twoByteLetters.size() + 2 + typeLength <= longest)
         twoByteLetters += "\xC3\xA9";
@@ -123,14 +124,17 @@ TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswer
         char const* m_Why;
         std::string m_Name;
         bool m_Answered;
+        // The letters the refusal says the user may type.
+        std::size_t m_Letters = 0;
     };
     Case const cases[] = {
         {"the longest name", std::string(longest - typeLength, 'N'), true},
         {"a name 8 bytes shorter", std::string(longest - typeLength - 8, 'N'), true},
         {"two-byte letters", twoByteLetters, true},
-        {"one byte too long", std::string(longest - typeLength + 1, 'N'), false},
-        {"one two-byte letter too long", twoByteLetters + "\xC3\xA9", false},
-        {"too long with its own type", std::string(longest - typeLength + 1, 'N') + ".preset", false},
+        {"one byte too long", std::string(longest - typeLength + 1, 'N'), false, longest - typeLength},
+        {"one two-byte letter too long", twoByteLetters + "\xC3\xA9", false, longest - typeLength},
+        // The user typed the type too: it counts.
+        {"too long with its own type", std::string(longest - typeLength + 1, 'N') + ".preset", false, longest},
     };
     for (Case const& c : cases)
     {
@@ -150,7 +154,7 @@ TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswer
         };
         EXPECT_EQ(c.m_Answered ? 1 : 0, Run(settings, {ActInFilePanel(confirm)}, &filename));
         EXPECT_EQ(c.m_Answered ? m_Root / (c.m_Name + ".preset") : "", filename);
-        EXPECT_EQ(c.m_Answered ? "" : tooLong, shown.m_Status);
+        EXPECT_EQ(c.m_Answered ? "" : tooLong(c.m_Letters), shown.m_Status);
         if (!c.m_Answered)
         {
             EXPECT_EQ(c.m_Name, shown.m_Name) << "the name stays for the user to change";

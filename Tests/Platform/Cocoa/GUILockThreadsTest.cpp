@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Locks/LockOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,15 @@ std::string RunLockOrderProgram(char const* mode, int& status)
     return output;
 }
 
-// The release hook's calls on the test's thread, and whether the thread held the lock in them.
+// The host calls' release hook's calls on the test's thread, and whether the thread held the
+// lock in them.
 int s_HookCalls = 0;
 bool s_HeldInHook = false;
 
 void CountHookCall()
 {
     ++s_HookCalls;
-    s_HeldInHook = s_HeldInHook || CGUILock::IsHeldByCurrentThread();
+    s_HeldInHook = s_HeldInHook || CGUILock::IsHeldByCurrentThread() || Platform::Locks::HoldsHostCalls();
 }
 
 // A thread that gives up waiting for the lock, or only tries it, while another thread holds it
@@ -115,8 +117,8 @@ TEST(GUILockThreadsTest, TheHolderHearsOfAWaitToReleaseViewsUntilThatWaitEnds)
     EXPECT_FALSE(CGUILock::IsReleaseWaiting());
 }
 
-// ThreadSanitizer's deadlock detector, the one check of lock order the tests have, sees the GUI
-// lock as it sees a recursive pthread mutex: taken in both orders with a critical section on two
+// ThreadSanitizer's deadlock detector, which checks the order again in the threads suites beside
+// the lock checks (Source/LOCKS.md), sees the GUI lock as it sees a recursive pthread mutex: taken in both orders with a critical section on two
 // threads, it reports the inversion; taken again inside a critical section by the thread that
 // holds it, it reports nothing.
 TEST(GUILockThreadsTest, ThreadSanitizerReportsTheLockTakenInBothOrdersButNotTakenAgain)
@@ -152,15 +154,17 @@ TEST(GUILockThreadsTest, APassWaitsWhileAnotherThreadHoldsTheLock)
     EXPECT_EQ(std::future_status::ready, pass.wait_for(kWaitLimit));
 }
 
-// Only the thread that holds the lock says so, through its nested holds; the release hook runs
-// on it once, after its outermost hold, the lock let go, and never for a hold that failed.
+// Only the thread that holds the lock says so, through its nested holds; it holds host calls
+// meanwhile (its row of the lock table says so), and the host calls' release hook runs on it once,
+// after its outermost hold, the lock let go, and never for a hold that failed.
 TEST(GUILockThreadsTest, OnlyTheHolderHoldsItAndTheReleaseHookRunsOnceItsOutermostHoldEnded)
 {
-    CGUILock::SetReleaseHook(&CountHookCall);
+    Platform::Locks::SetHostCallsReleaseHook(&CountHookCall);
     EXPECT_FALSE(CGUILock::IsHeldByCurrentThread());
     {
         CGUILock const outer;
         EXPECT_TRUE(CGUILock::IsHeldByCurrentThread());
+        EXPECT_TRUE(Platform::Locks::HoldsHostCalls());
         {
             CGUILock const inner(0ms);
             EXPECT_TRUE(CGUILock::IsHeldByCurrentThread());
@@ -177,7 +181,32 @@ TEST(GUILockThreadsTest, OnlyTheHolderHoldsItAndTheReleaseHookRunsOnceItsOutermo
     EXPECT_FALSE(CGUILock::IsHeldByCurrentThread());
     EXPECT_EQ(1, s_HookCalls);
     EXPECT_FALSE(s_HeldInHook);
-    CGUILock::SetReleaseHook(nullptr);
+    Platform::Locks::SetHostCallsReleaseHook(nullptr);
+}
+
+// A wait with a bound is checked for the order as a wait: under a lock of a higher rank it would
+// keep a host's call waiting for its whole bound, then fail it. A try (a wait of 0) goes on.
+TEST(GUILockThreadsTest, ABoundedWaitUnderAHigherRankAbortsAndATryGoesOn)
+{
+#ifndef VELA_LOCK_CHECKS
+    GTEST_SKIP() << "the Release build compiles the checks away";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A state lock, as its takes note it.
+    static char const s_StateLock = 0;
+    auto const underStateLock = [](std::chrono::milliseconds wait)
+    {
+        Platform::Locks::CheckTake(Platform::Locks::ELock::State, &s_StateLock);
+        Platform::Locks::NoteHold(Platform::Locks::ELock::State, &s_StateLock);
+        {
+            CGUILock const lock(wait);
+            EXPECT_TRUE(lock.IsHeld());
+        }
+        Platform::Locks::NoteRelease(Platform::Locks::ELock::State, &s_StateLock);
+    };
+    EXPECT_DEATH(underStateLock(5000ms),
+                 "lock order: taking the GUI lock \\(rank 1\\) while holding the state lock \\(rank 4\\)");
+    underStateLock(0ms);
 }
 }
 }

@@ -29,14 +29,6 @@ protected:
     }
 };
 
-// The hold condition of the held-calls tests: a lock that the test says it holds.
-bool s_Holding = false;
-
-bool IsHolding()
-{
-    return s_Holding;
-}
-
 CCall HostCall(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, float opt = 0.0f)
 {
     return {"host " + std::to_string(opcode), index, value, nullptr, opt};
@@ -210,21 +202,26 @@ TEST_F(AudioEffectTest, BaseEditorHasNoRectangleAndIsOpenWhileItHoldsAParent)
     EXPECT_FALSE(editor.isOpen());
 }
 
-TEST_F(AudioEffectTest, NotificationsMadeWhileTheHoldConditionIsTrueReachTheHostInOrderOnceDelivered)
+TEST_F(AudioEffectTest, NotificationsMadeWhileTheThreadHoldsHostCallsReachTheHostInOrderOnceDelivered)
 {
-    m_Effect.holdHostCallsWhile(&IsHolding);
-    s_Holding = true;
+    SetHoldingHostCalls(true);
     EXPECT_FALSE(m_Effect.beginEdit(3));
     m_Effect.setParameterAutomated(3, 0.5f);
     EXPECT_FALSE(m_Effect.sizeWindow(640, 480));
     EXPECT_FALSE(m_Effect.endEdit(3));
-    // A call that needs its answer now, or hands the host a pointer, cannot wait: it answers 0.
+    // A call that needs its answer now, or hands the host a pointer, cannot wait: it answers 0,
+    // and the checked builds stop it where it is made.
     m_Host.SetAnswer(audioMasterCanDo, 1);
+#ifdef VELA_LOCK_CHECKS
+    EXPECT_DEATH(m_Effect.canHostDo("sendVstTimeInfo"),
+                 "a call to the host that needs its answer .* under the state lock");
+#else
     EXPECT_EQ(0, m_Effect.canHostDo("sendVstTimeInfo"));
+#endif
     std::vector<CCall> const plugInSide = {{"setParameter", 3, 0, nullptr, 0.5f}};
     EXPECT_EQ(plugInSide, m_Log);
 
-    s_Holding = false;
+    SetHoldingHostCalls(false);
     AudioEffect::DeliverHeldHostCalls();
     std::vector<CCall> const delivered = {{"setParameter", 3, 0, nullptr, 0.5f},
                                           HostCall(audioMasterBeginEdit, 3),
@@ -232,7 +229,7 @@ TEST_F(AudioEffectTest, NotificationsMadeWhileTheHoldConditionIsTrueReachTheHost
                                           HostCall(audioMasterSizeWindow, 640, 480),
                                           HostCall(audioMasterEndEdit, 3)};
     EXPECT_EQ(delivered, m_Log);
-    // Delivered once; and with the condition false, calls reach the host at once.
+    // Delivered once; and with no lock that holds them, calls reach the host at once.
     AudioEffect::DeliverHeldHostCalls();
     EXPECT_EQ(1, m_Effect.canHostDo("sendVstTimeInfo"));
     EXPECT_EQ(delivered.size() + 1, m_Log.size());
@@ -256,13 +253,12 @@ TEST_F(AudioEffectTest, AHeldCallsHeardFunctionRunsOnceItWasDeliveredAndItsCalls
         }
     };
     CHeardLog heardLog{m_Log, m_Effect};
-    m_Effect.holdHostCallsWhile(&IsHolding);
-    s_Holding = true;
+    SetHoldingHostCalls(true);
     m_Effect.beginEdit(3, {&CHeardLog::OnBeginHeard, &heardLog});
     m_Effect.setParameterAutomated(3, 0.5f);
     EXPECT_EQ(1u, m_Log.size()) << "heard before the delivery";
 
-    s_Holding = false;
+    SetHoldingHostCalls(false);
     AudioEffect::DeliverHeldHostCalls();
     std::vector<CCall> const delivered = {{"setParameter", 3, 0, nullptr, 0.5f},
                                           HostCall(audioMasterBeginEdit, 3),
@@ -279,10 +275,9 @@ TEST_F(AudioEffectTest, AHeldCallsHeardFunctionRunsOnceItWasDeliveredAndItsCalls
 }
 
 // The host's audio thread holds no lock of the plug-in: what it says inside the three entries
-// by which it comes in reaches the host at once, whatever the hold condition would answer.
-TEST_F(AudioEffectTest, TheAudioEntriesCallsReachTheHostAtOnceWithoutAskingTheHoldCondition)
+// by which it comes in reaches the host at once, whatever locks the thread holds.
+TEST_F(AudioEffectTest, TheAudioEntriesCallsReachTheHostAtOnceWhateverLocksTheThreadHolds)
 {
-    m_Effect.holdHostCallsWhile(&IsHolding);
     m_Effect.m_OnCall = [this]
     {
         m_Effect.beginEdit(1);
@@ -303,7 +298,7 @@ TEST_F(AudioEffectTest, TheAudioEntriesCallsReachTheHostAtOnceWithoutAskingTheHo
          [&] { m_Record->processDoubleReplacing(m_Record, doubleChannels, doubleChannels, 16); }},
         {"processEvents", [&] { Dispatch(effProcessEvents, 0, 0, &events); }},
     };
-    s_Holding = true;
+    SetHoldingHostCalls(true);
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.entry);
@@ -318,7 +313,7 @@ TEST_F(AudioEffectTest, TheAudioEntriesCallsReachTheHostAtOnceWithoutAskingTheHo
     // Outside the entries the same thread's calls are held.
     m_Log.clear();
     m_Effect.endEdit(2);
-    s_Holding = false;
+    SetHoldingHostCalls(false);
     EXPECT_TRUE(m_Log.empty());
     AudioEffect::DeliverHeldHostCalls();
     std::vector<CCall> const delivered = {HostCall(audioMasterEndEdit, 2)};
@@ -335,15 +330,14 @@ TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheEffectGoes
         m_Log.clear();
         bool destroyed = false;
         auto* const effect = new CRecordingEffect(CFakeHost::Callback, m_Log, &destroyed);
-        effect->holdHostCallsWhile(&IsHolding);
-        s_Holding = true;
+        SetHoldingHostCalls(true);
         effect->beginEdit(1);
-        s_Holding = false;
+        SetHoldingHostCalls(false);
         if (deliveredBeforeClose)
             AudioEffect::DeliverHeldHostCalls();
-        s_Holding = true;
+        SetHoldingHostCalls(true);
         effect->endEdit(1);
-        s_Holding = false;
+        SetHoldingHostCalls(false);
         AEffect* const record = effect->getAeffect();
         EXPECT_EQ(1, record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f));
         EXPECT_FALSE(destroyed);
@@ -398,16 +392,15 @@ TEST_F(AudioEffectTest, AHostThatClosesTheEffectFromACallbackInsideAnyOfItsCalls
             auto* const effect = new CRecordingEffect(&ClosingHostCallback, m_Log, &destroyed);
             auto* const editor = new CRecordingEditor(effect, m_Log);
             effect->setEditor(editor);
-            effect->holdHostCallsWhile(&IsHolding);
             AEffect* const record = effect->getAeffect();
             s_ClosedFromCallback = record;
             // Held: the thread holds the begin while the effect's code runs and delivers it
             // once it let go, still inside the host's call.
             auto const callHost = [effect, held]
             {
-                s_Holding = held;
+                SetHoldingHostCalls(held);
                 effect->beginEdit(0);
-                s_Holding = false;
+                SetHoldingHostCalls(false);
                 if (held)
                     AudioEffect::DeliverHeldHostCalls();
             };

@@ -17,13 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-// The hold condition: a lock that the calling thread says it holds.
-thread_local bool t_Holding = false;
-
-bool IsHolding()
-{
-    return t_Holding;
-}
 
 // What the host heard, and on which thread.
 struct CHeard
@@ -79,7 +72,6 @@ protected:
     AudioEffectThreadsTest()
     {
         s_Heard.clear();
-        m_Effect.holdHostCallsWhile(&IsHolding);
         s_Entered = &m_Entered;
         s_Released = m_Release.get_future().share();
     }
@@ -101,12 +93,12 @@ TEST_F(AudioEffectThreadsTest, EachThreadsCallsReachTheHostOnThatThreadWhileAnot
     std::thread holder(
         [&]
         {
-            t_Holding = true;
+            SetHoldingHostCalls(true);
             m_Effect.beginEdit(2);
             m_Effect.setParameterAutomated(2, 0.5f);
             held.set_value();
             letGo.get_future().wait();
-            t_Holding = false;
+            SetHoldingHostCalls(false);
             AudioEffect::DeliverHeldHostCalls();
         });
     held.get_future().wait();
@@ -140,9 +132,9 @@ TEST_F(AudioEffectThreadsTest, AThreadDeliversItsHeldCallsWhileAnotherThreadsCal
     std::thread slow(
         [this]
         {
-            t_Holding = true;
+            SetHoldingHostCalls(true);
             m_Effect.beginEdit(kBlockingIndex);
-            t_Holding = false;
+            SetHoldingHostCalls(false);
             AudioEffect::DeliverHeldHostCalls();
         });
     m_Entered.get_future().wait();
@@ -152,9 +144,9 @@ TEST_F(AudioEffectThreadsTest, AThreadDeliversItsHeldCallsWhileAnotherThreadsCal
     std::future<void> delivered = std::async(std::launch::async,
                                              [this]
                                              {
-                                                 t_Holding = true;
+                                                 SetHoldingHostCalls(true);
                                                  m_Effect.endEdit(1);
-                                                 t_Holding = false;
+                                                 SetHoldingHostCalls(false);
                                                  AudioEffect::DeliverHeldHostCalls();
                                              });
     bool const ownDelivered = delivered.wait_for(std::chrono::seconds(30)) == std::future_status::ready;

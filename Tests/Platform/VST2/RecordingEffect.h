@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Locks/LockOrder.h"
 #include "Platform/VST2/AEffEditor.h"
 #include "Platform/VST2/AudioEffectX.h"
 #include "Platform/VST2/ERect.h"
@@ -11,6 +12,21 @@
 
 namespace Platform::VST2::Testing
 {
+// Makes the calling thread hold host calls as a thread that holds a state lock does, or no
+// longer, without a lock: the lock checks' notes of a hold.
+inline void SetHoldingHostCalls(bool holding)
+{
+    static char const s_StateLock = 0;
+    thread_local bool t_Holding = false;
+    if (holding == t_Holding)
+        return;
+    t_Holding = holding;
+    if (holding)
+        Platform::Locks::NoteHold(Platform::Locks::ELock::State, &s_StateLock);
+    else
+        Platform::Locks::NoteRelease(Platform::Locks::ELock::State, &s_StateLock);
+}
+
 // One call, on either side: which operation and the arguments that reached it.
 struct CCall
 {

@@ -40,6 +40,36 @@ Vela::Core::C2DPoint GetMouseScreenPosition()
     return OSXGUIUtils::GetMouseScreenPosition();
 }
 
+namespace
+{
+// The calling thread's innermost menu place; null outside every one.
+thread_local CMenuPlace const* t_MenuPlace = nullptr;
+}
+
+CMenuPlace::CMenuPlace(Vela::Core::C2DPoint const& screenPoint)
+    : m_Point(screenPoint)
+    , m_Outer(t_MenuPlace)
+{
+    t_MenuPlace = this;
+}
+
+CMenuPlace::~CMenuPlace()
+{
+    t_MenuPlace = m_Outer;
+}
+
+std::optional<Vela::Core::C2DPoint> FindMenuPlace()
+{
+    if (t_MenuPlace == nullptr)
+        return std::nullopt;
+    return t_MenuPlace->m_Point;
+}
+
+Vela::Core::C2DPoint GetMenuScreenPosition()
+{
+    return FindMenuPlace().value_or(GetMouseScreenPosition());
+}
+
 Platform::ObjC::Object* GetCurrentNativeCursor()
 {
     return OSXGUIUtils::GetCurrentCursor();

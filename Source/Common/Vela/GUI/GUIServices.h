@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // Platform services for portable code (skin widgets, the skin window, the editor, the cursor
 // factory): system colours, cursors, the mouse, point conversions and message boxes, from the
@@ -31,6 +32,29 @@ Platform::ObjC::Object* CreateSystemNativeCursor(int kind);
 Platform::ObjC::Object* LoadNativeCursorFromFile(char const* path);
 // In screen coordinates, from the main screen's top left.
 Vela::Core::C2DPoint GetMouseScreenPosition();
+// For its scope, the menus that open on the calling thread belong at the point, in screen
+// coordinates: a control that a key runs places what it opens under itself, wherever the
+// pointer is. Scopes nest.
+class CMenuPlace
+{
+public:
+    explicit CMenuPlace(Vela::Core::C2DPoint const& screenPoint);
+    ~CMenuPlace();
+    CMenuPlace(CMenuPlace const&) = delete;
+    CMenuPlace& operator=(CMenuPlace const&) = delete;
+
+private:
+    friend std::optional<Vela::Core::C2DPoint> FindMenuPlace();
+
+    Vela::Core::C2DPoint const m_Point;
+    CMenuPlace const* const m_Outer;
+};
+// The point of the calling thread's innermost CMenuPlace; none outside every one. What opens a
+// menu later, on a deferred call, takes it along.
+std::optional<Vela::Core::C2DPoint> FindMenuPlace();
+// Where a menu that opens now belongs, in screen coordinates: the menu place, else the mouse (a
+// click opens a menu at the pointer on the control clicked).
+Vela::Core::C2DPoint GetMenuScreenPosition();
 Platform::ObjC::Object* GetCurrentNativeCursor();
 // Makes the cursor current unless it already is.
 void SetCurrentNativeCursor(Platform::ObjC::Object* cursor);

@@ -4,8 +4,19 @@
 
 namespace Vela::System
 {
+CCriticalSection::CCriticalSection()
+    : CCriticalSection(Platform::Locks::ELock::GUI, false)
+{
+}
+
 CCriticalSection::CCriticalSection(Platform::Locks::ELock lock)
+    : CCriticalSection(lock, true)
+{
+}
+
+CCriticalSection::CCriticalSection(Platform::Locks::ELock lock, bool listed)
     : m_Rank(lock)
+    , m_Listed(listed)
 {
     pthread_mutexattr_t attributes;
     pthread_mutexattr_init(&attributes);
@@ -23,27 +34,33 @@ CCriticalSection::CCriticalSection(Platform::Locks::ELock lock)
 
 void CCriticalSection::Lock()
 {
-    Platform::Locks::CheckTake(m_Rank, this);
+    if (m_Listed)
+        Platform::Locks::CheckTake(m_Rank, this);
     pthread_mutex_lock(&m_Mutex);
-    Platform::Locks::NoteHold(m_Rank, this);
+    if (m_Listed)
+        Platform::Locks::NoteHold(m_Rank, this);
 }
 
 void CCriticalSection::Unlock()
 {
-    Platform::Locks::NoteRelease(m_Rank, this);
     pthread_mutex_unlock(&m_Mutex);
+    if (m_Listed)
+        Platform::Locks::NoteRelease(m_Rank, this);
 }
 
 CCriticalSection::~CCriticalSection()
 {
     pthread_mutex_destroy(&m_Mutex);
+    if (m_Listed)
+        Platform::Locks::NoteGone(m_Rank, this);
 }
 
 bool CCriticalSection::TryLock()
 {
     if (pthread_mutex_trylock(&m_Mutex) != 0)
         return false;
-    Platform::Locks::NoteHold(m_Rank, this);
+    if (m_Listed)
+        Platform::Locks::NoteHold(m_Rank, this);
     return true;
 }
 }

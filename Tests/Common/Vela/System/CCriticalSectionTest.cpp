@@ -38,6 +38,28 @@ TEST(CCriticalSectionTest, AutoLockGuardsThroughItsInterfaceAndNestsOnOneThread)
     lock.Unlock();
 }
 
+// A lock outside the plug-in's table (a program's own) is recursive, and the checks see none of
+// its takes: the table's locks go inside it and around it, in either order.
+TEST(CCriticalSectionTest, ALockOutsideTheTableIsRecursiveAndTakenInEitherOrderWithTheTablesLocks)
+{
+    CCriticalSection outside;
+    CCriticalSection editor{Platform::Locks::ELock::Editor};
+    CCriticalSection event{Platform::Locks::ELock::Event};
+    {
+        Vela::Core::CAutoLock const first(&outside);
+        Vela::Core::CAutoLock const again(&outside);
+        Vela::Core::CAutoLock const inside(&editor);
+        Vela::Core::CAutoLock const innermost(&event);
+    }
+    {
+        Vela::Core::CAutoLock const first(&editor);
+        Vela::Core::CAutoLock const second(&event);
+        Vela::Core::CAutoLock const inside(&outside);
+    }
+    ASSERT_TRUE(outside.TryLock());
+    outside.Unlock();
+}
+
 TEST(CCriticalSectionTest, LockableBoolIsALockCarryingItsFlag)
 {
     Vela::System::CLockableBool processing(Platform::Locks::ELock::Processing, true);

@@ -5,10 +5,10 @@
 #include "CHostLock.h"
 #include "HostedEffect.h"
 
+#include "Platform/Locks/LockOrder.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "VSTTestHost/CHostedPlugin.h"
-#include "Vela/Audio/Plugin/CStateLock.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ TEST(CVSTPlugHostLockThreadsTest, AStateLoadOnAHostThreadCallsTheHostOnlyOnceItL
                 {
                     std::lock_guard<std::mutex> const lock(seenMutex);
                     seen.push_back({call.opcode, call.index, std::this_thread::get_id() == loaderId,
-                                    Vela::Audio::Plugin::CStateLock::IsHeldByCurrentThread(), loadReturned.load()});
+                                    Platform::Locks::HoldsHostCalls(), loadReturned.load()});
                 }
                 if (!editSeen.exchange(true))
                     editReachedHost.set_value();

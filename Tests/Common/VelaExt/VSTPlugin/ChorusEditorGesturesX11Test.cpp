@@ -447,6 +447,57 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditT
     EXPECT_TRUE(Window().WritePNG(testing::TempDir() + "chorus-editor-gestures.png"));
 }
 
+TEST_F(ChorusEditorGesturesX11Test, TheHostReadsTheValueBeforeTheEditWhenEachEditBegins)
+{
+    // What the host's getParameter answers inside each beginEdit: a host that records the value
+    // there as the start of the gesture.
+    std::vector<float> begins;
+    m_Plugin->Host().SetReaction(
+        [&](VSTTestHost::CHostCall const& call)
+        {
+            if (call.opcode == Platform::VST2::audioMasterBeginEdit && call.index == kWet)
+                begins.push_back(m_Plugin->GetParameter(kWet));
+        });
+    struct Case
+    {
+        char const* what;
+        std::function<void()> edit;
+    };
+    // Each case moves Wet away from where the one before left it; the resets come after a case
+    // that moved Wet off its default.
+    Case const cases[] = {
+        {"a wheel notch", [this] { Click(kKnob, 4); }},
+        {"the up arrow", [this] { KeysOver(kKnob, {"Up"}); }},
+        {"Page Down", [this] { KeysOver(kKnob, {"Next"}); }},
+        {"\"d\", the reset key", [this] { KeysOver(kKnob, {"d"}); }},
+        {"a wheel notch down", [this] { Click(kKnob, 5); }},
+        {"a right click, the reset", [this] { Click(kKnob, 3); }},
+        {"a drag", [this] { Drag(kKnob, 0, -30); }},
+        {"Alt-click, the reset", [this] { Click(kKnob, 1, "Alt_L"); }},
+        // The panel holds the gesture from its opening: the begin comes before the typing.
+        {"a value typed into the panel", [this] { TypeIntoPanel("12", "Return"); }},
+        {"a value typed after \"e\"", [this] { TypeAfterE(kKnob, "34"); }},
+    };
+    OpenEditor();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        float const before = m_Plugin->GetParameter(kWet);
+        begins.clear();
+        ClearRecords();
+        c.edit();
+        Point(kNowhere);
+        m_Editor->Idle(600);
+        EXPECT_NE(before, m_Plugin->GetParameter(kWet)) << "the edit changed nothing";
+        // A double click's first click is an edit of its own that moves nothing.
+        EXPECT_FALSE(begins.empty()) << "no begin";
+        for (float const begin : begins)
+            EXPECT_EQ(before, begin) << "getParameter inside beginEdit";
+        ExpectWholeEdits({kWet});
+    }
+    m_Plugin->Host().SetReaction({});
+}
+
 TEST_F(ChorusEditorGesturesX11Test, ChangesThatDoNotComeFromTheEditorReachTheHostAsNoEdit)
 {
     SetOtherValues(*m_Plugin);

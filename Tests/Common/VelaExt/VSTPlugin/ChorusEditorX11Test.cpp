@@ -622,6 +622,80 @@ TEST_F(ChorusEditorX11Test, ClosingTheEditorOrTheEffectWithAMenuOrDialogOpenLeav
     }
 }
 
+// A button of the editor's main menu at the skin's left, 60 by 30 pixels from (20, 20).
+char const* const kMenuActionButtonSkin =
+    "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050' layout_type='layer_stack'>"
+    "<INVISIBLE_ACTION_BUTTON action='OpenMenu' width='60' height='30' h_position='20' v_position='20'/>"
+    "</SKIN>";
+
+// A click on the menu button opens the main menu at the pointer on the button; Return, which
+// then goes to the button, opens it under the button, wherever the pointer is: over the button,
+// elsewhere in the editor, or off the editor.
+TEST_F(ChorusEditorX11Test, ReturnOnTheMenuButtonOpensTheMenuUnderTheButtonWhereverThePointerIs)
+{
+    CHostedPlugin* const plugin = Load(CopyWithTestSkin(kMenuActionButtonSkin)[0].c_str());
+    ASSERT_NE(nullptr, plugin);
+    CEditorWindow editor(*plugin);
+    ASSERT_TRUE(OpenShowingTheSkin(editor));
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    window.Move(60, 60);
+    editor.Idle(50);
+    Platform::HostWindow::CScreenRect const host = window.GetScreenRect();
+    int const before = window.CountShownScreenWindows();
+    // The top-left corner of the one menu window open, which it waits for.
+    auto const openMenuCorner = [&](int& x, int& y)
+    {
+        if (!WaitForShown(editor, before + 1))
+            return false;
+        for (Platform::HostWindow::CScreenWindow const& shown : window.GetShownScreenWindows())
+        {
+            if (shown.m_Rect.m_X != host.m_X || shown.m_Rect.m_Y != host.m_Y)
+            {
+                x = shown.m_Rect.m_X;
+                y = shown.m_Rect.m_Y;
+                return true;
+            }
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(Click(editor, 1, 50, 35));
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(openMenuCorner(x, y));
+    EXPECT_NEAR(host.m_X + 50, x, 1) << "a click opens the menu at the pointer";
+    EXPECT_NEAR(host.m_Y + 35, y, 1) << "a click opens the menu at the pointer";
+    Press(editor, "Escape");
+    ASSERT_TRUE(WaitForShown(editor, before));
+
+    struct Case
+    {
+        char const* m_Name;
+        int m_X;
+        int m_Y;
+    };
+    Case const cases[] = {
+        {"the pointer over the button", 50, 35},
+        {"the pointer elsewhere in the editor", 250, 120},
+        {"the pointer off the editor", kTestSkinWidth + 270, 35},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        window.MovePointer(c.m_X, c.m_Y);
+        editor.Idle(30);
+        Press(editor, "Return");
+        ASSERT_TRUE(openMenuCorner(x, y));
+        EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-editor-menu-by-return-" + c.m_Name + ".png"));
+        EXPECT_NEAR(host.m_X + 20, x, 1) << "under the button's left edge";
+        EXPECT_NEAR(host.m_Y + 50, y, 1) << "under the button's bottom edge";
+        Press(editor, "Escape");
+        ASSERT_TRUE(WaitForShown(editor, before));
+    }
+    editor.Close();
+    plugin->Unload();
+}
+
 TEST_F(ChorusEditorX11Test, EffectsAreMadeAndEndedWithoutADisplay)
 {
     Vela::Testing::CScopedEnvironment environment;

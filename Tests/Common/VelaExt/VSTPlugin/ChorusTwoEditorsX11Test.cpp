@@ -349,6 +349,80 @@ TEST_F(ChorusTwoEditorsX11Test, AKeyTypedWithThePointerOverOneEditorActsInThatEd
     }
 }
 
+// The first editor's main menu, opened at its right edge, stands over the second editor, and
+// the pointer goes over there while the menu is open; once Escape closed the menu, the wheel and
+// the keys reach the second editor's knob under the pointer at once, without a move first.
+TEST_F(ChorusTwoEditorsX11Test, TheWheelAndKeysReachTheEditorUnderThePointerRightAfterTheOtherEditorsMenuClosed)
+{
+    struct Case
+    {
+        char const* m_Name;
+        std::function<void(CEditorWindow& pointed, CEditorWindow& other)> m_Edit;
+    };
+    Case const cases[] = {
+        {"a wheel notch",
+         [](CEditorWindow& pointed, CEditorWindow& other)
+         {
+             pointed.GetWindow()->SetButton(4, true);
+             pointed.GetWindow()->SetButton(4, false);
+             IdleBoth(pointed, other, 50);
+         }},
+        {"the up arrow", [](CEditorWindow& pointed, CEditorWindow& other) { TypeBoth(pointed, other, "Up"); }},
+    };
+    std::string const copy = CopyWithTestSkin()[0];
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        CHostedPlugin* const first = Load(copy.c_str());
+        CHostedPlugin* const second = Load(copy.c_str());
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        CEditorWindow firstEditor(*first);
+        CEditorWindow secondEditor(*second);
+        for (CEditorWindow* const editor : {&firstEditor, &secondEditor})
+            ASSERT_TRUE(OpenShowingTheSkin(*editor));
+        Platform::HostWindow::CHostWindow& firstWindow = *firstEditor.GetWindow();
+        firstWindow.Move(kFirstLeft, kSecondTop);
+        secondEditor.GetWindow()->Move(kFirstLeft + firstWindow.GetScreenRect().m_Width, kSecondTop);
+        IdleBoth(firstEditor, secondEditor, 50);
+        int knobX = 0;
+        int knobY = 0;
+        ASSERT_TRUE(FindKnob(secondEditor, knobX, knobY));
+
+        std::vector<CScreenWindow> const before = firstWindow.GetShownScreenWindows();
+        firstWindow.MovePointer(kTestSkinWidth - 10, 20);
+        IdleBoth(firstEditor, secondEditor, 30);
+        firstWindow.SetButton(3, true);
+        IdleBoth(firstEditor, secondEditor, 30);
+        firstWindow.SetButton(3, false);
+        ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size() + 1));
+        CScreenWindow menu;
+        ASSERT_TRUE(FindNewWindow(before, firstWindow.GetShownScreenWindows(), menu));
+        CScreenRect const secondRect = secondEditor.GetWindow()->GetScreenRect();
+        EXPECT_GT(menu.m_Rect.m_X + menu.m_Rect.m_Width, secondRect.m_X + knobX)
+            << "the menu stands over the second editor's knob";
+        secondEditor.GetWindow()->MovePointer(knobX, knobY);
+        IdleBoth(firstEditor, secondEditor, 50);
+        EXPECT_TRUE(firstWindow.WriteScreenPNG(testing::TempDir() + "chorus-two-editors-menu-over-the-other.png"));
+        TypeBoth(firstEditor, secondEditor, "Escape");
+        ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size()));
+
+        float const firstWet = first->GetParameter(kWet);
+        float const secondWet = second->GetParameter(kWet);
+        c.m_Edit(secondEditor, firstEditor);
+        EXPECT_TRUE(IdleBoth(secondEditor, firstEditor, kWaitMilliseconds,
+                             [&] { return second->GetParameter(kWet) != secondWet; }))
+            << "the second editor's knob did not move";
+        EXPECT_TRUE(
+            firstWindow.WriteScreenPNG(testing::TempDir() + "chorus-two-editors-after-the-menu-" + c.m_Name + ".png"));
+        EXPECT_EQ(firstWet, first->GetParameter(kWet));
+        firstEditor.Close();
+        secondEditor.Close();
+        first->Unload();
+        second->Unload();
+    }
+}
+
 // What the first editor opens without holding it, its menus, its value panel and its MIDI and
 // automation settings window, belongs to the first editor though the second opened last: each
 // window is transient for the first editor's window, so that a window manager that keeps or

@@ -11,6 +11,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Locks/LockOrder.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AEffectOpcodes.h"
@@ -86,7 +87,13 @@ Object* SuperviewOf(void* view)
 class VSTPlugEditorTest : public ::testing::Test
 {
 protected:
-    VSTPlugEditorTest() { GetSizeWindowCalls().clear(); }
+    VSTPlugEditorTest()
+    {
+        GetSizeWindowCalls().clear();
+        // As an effect's creation sets it: the calls held under the GUI lock reach the host as
+        // the thread lets it go.
+        Platform::Locks::SetHostCallsReleaseHook(&Platform::VST2::AudioEffect::DeliverHeldHostCalls);
+    }
     ~VSTPlugEditorTest() override { GetSizeWindowReaction() = nullptr; }
 
     // Resizes the GUI in the next pass of the run loop, as a skin does after its layout: inside
@@ -233,10 +240,11 @@ TEST_F(VSTPlugEditorTest, AnEditorDestroyedWhileOpenTakesTheGUIOutOfTheHostsWind
     EXPECT_TRUE(GetSizeWindowCalls().empty());
 }
 
-// Hosts close the editor inside the calls it makes to them: the GUI whose code is on the stack
-// stays until the editor's own call ends, then closes; what the host asks meanwhile waits or
-// is refused.
-TEST_F(VSTPlugEditorTest, AHostThatClosesTheEditorInsideItsSizeRequestClosesItWhenTheIdleEnds)
+// Hosts close the editor inside the calls it makes to them. The size request that a pass makes
+// under the GUI lock reaches the host once the pass let the lock go, still inside the host's idle
+// but with the GUI's code off the stack: a close there closes at once, and a reopening there
+// works as after any close.
+TEST_F(VSTPlugEditorTest, AHostThatClosesTheEditorInsideItsSizeRequestClosesItAtOnceAfterThePass)
 {
     VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
     ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_HostWindow.GetHandle())));
@@ -254,9 +262,9 @@ TEST_F(VSTPlugEditorTest, AHostThatClosesTheEditorInsideItsSizeRequestClosesItWh
     editor.idle();
     GetSizeWindowReaction() = nullptr;
     ASSERT_EQ(1u, GetSizeWindowCalls().size());
-    EXPECT_EQ(0, closesInside);
-    EXPECT_FALSE(reopenedInside);
-    EXPECT_EQ(1, m_Record.closeCount);
+    EXPECT_EQ(1, closesInside);
+    EXPECT_TRUE(reopenedInside);
+    EXPECT_EQ(2, m_Record.closeCount);
     EXPECT_TRUE(m_HostWindow.GetChildren().empty());
     EXPECT_TRUE(m_OtherHostWindow.GetChildren().empty());
 
@@ -270,7 +278,7 @@ TEST_F(VSTPlugEditorTest, AHostThatClosesTheEditorInsideItsSizeRequestClosesItWh
     ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_OtherHostWindow.GetHandle())));
     EXPECT_EQ(1u, m_OtherHostWindow.GetChildren().size());
     editor.close();
-    EXPECT_EQ(2, m_Record.closeCount);
+    EXPECT_EQ(3, m_Record.closeCount);
 }
 
 TEST_F(VSTPlugEditorTest, AnEditorWithoutGUIAnswersAnEmptyRectangle)

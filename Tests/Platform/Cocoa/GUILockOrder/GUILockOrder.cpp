@@ -21,8 +21,9 @@ void RunOnAThread(std::function<void()> const& work)
 int main(int argc, char** argv)
 {
     using Platform::Cocoa::CGUILock;
-    // Not ranked, so that the rank check of the checked builds leaves the order to the detector.
-    Vela::System::CCriticalSection section(Platform::Locks::ELock::Run);
+    // Outside the plug-in's lock table, so that the checks of the checked builds leave the order
+    // to the detector.
+    Vela::System::CCriticalSection section;
     auto const lockFirst = [&section]
     {
         CGUILock const lock;

@@ -50,6 +50,6 @@ void CPopupMenuWidget::Popup()
         widget = m_WindowParent->GetContentWidget();
     if (widget == nullptr)
         return;
-    GUI::CPopupMenu::ShowAsync(m_Menu, widget, GUI::GetMouseScreenPosition(), {});
+    GUI::CPopupMenu::ShowAsync(m_Menu, widget, GUI::GetMenuScreenPosition(), {});
 }
 }

@@ -25,9 +25,10 @@ public:
     // actions of the items are the model's and may go after this.
     void Disconnect() override;
 
-    // Shows the menu at the mouse over the parent widget, else the light parent's host, else
-    // the parent window's content, and returns at once: the chosen item's action runs as the
-    // menu closes, on a later run-loop pass. Nothing without any of them and while it is open.
+    // Shows the menu where menus open (GUI::GetMenuScreenPosition) over the parent widget, else
+    // the light parent's host, else the parent window's content, and returns at once: the chosen
+    // item's action runs as the menu closes, on a later run-loop pass. Nothing without any of
+    // them and while it is open.
     void Popup();
 
     GUI::CPopupMenu& GetMenu() { return *m_Menu; }

@@ -17,7 +17,6 @@
 #include "Vela/Audio/Plugin/CPackageInfo.h"
 #include "Vela/Audio/Plugin/CPluginPresets.h"
 #include "Vela/Audio/Plugin/CStateLoadTracker.h"
-#include "Vela/Audio/Plugin/CStateLock.h"
 #include "Vela/Audio/Plugin/IPresetOwner.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Core/CAutoLock.h"
@@ -73,7 +72,7 @@ class IAudioPluginDataPath;
 // load on the GUI thread holds the state lock for the document only (a whole state's new skin
 // builds on a later pass). No thread calls the host while it holds a state lock: the host
 // wrapper holds the calls that a load's parameters make and sends them once the thread let its
-// last state lock go (CStateLock). The audio thread and the loop never take it.
+// last state lock go (the lock's row holds host calls). The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -129,6 +128,7 @@ public:
     bool SavePresetToFile(char const* path) override;
     bool LoadPresetFromFile(char const* path) override;
     bool LoadDefaultSettings() override;
+    Vela::Core::CCharString GetFileProblem() const override;
     void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
@@ -453,7 +453,7 @@ private:
     bool m_ShutDown;
     CStateLoadTracker m_StateLoads;
     // Held by SaveState and the state loads (Source/LOCKS.md).
-    mutable CStateLock m_StateLock;
+    mutable Vela::System::CCriticalSection m_StateLock{Platform::Locks::ELock::State};
     // No block since Initialize: set by it on the host's thread, taken by the next block on
     // the audio thread.
     std::atomic<bool> m_FirstBlockPending;

@@ -1,6 +1,7 @@
 // The engine's start-up, suspend and shut-down.
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
+#include "Platform/Locks/LockOrder.h"
 #include "Vela/Audio/DSP/IAudioInit.h"
 #include "Vela/Audio/DSP/ISampleRate.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
@@ -32,9 +33,10 @@ void DisconnectValuePreferences(DataModel::Objects::IDynamicPropertyValue const&
 
 void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
 {
-    // The defaults below are a state load under the processing lock, an order that the lock
-    // table allows here only (Source/LOCKS.md). Their values may reach the host under it: the defaults come only at
-    // construction, when no other thread knows the effect yet, so none waits for the lock.
+    // The defaults below are a state load under the processing lock, an order allowed only in
+    // their set-up scope (Source/LOCKS.md). Their values may reach the host under it: the defaults
+    // come only at construction, when no other thread knows the effect yet, so none waits for
+    // the lock.
     Core::CAutoLock const state(setup.applyDefaults ? &m_StateLock : nullptr);
     CProcessingScope const processing(*this);
     m_AudioThread.Release();
@@ -47,7 +49,10 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
     m_Outputs.SetSampleRate(sampleRate);
 
     if (setup.applyDefaults)
+    {
+        Platform::Locks::CSetUpScope const setUp;
         LoadDefaultSettings();
+    }
 
     if (m_Filter != nullptr)
     {

@@ -88,6 +88,12 @@ void CPluginPresets::Refresh(char const* folder)
     m_DefaultIndex = user >= 0 ? factoryCount + user : FindDefaultPreset(m_FactoryPresetsFolder, *m_FactoryPresets);
 }
 
+bool CPluginPresets::HasUserDefault() const
+{
+    Core::CAutoLock const lock(&m_Lock);
+    return m_DefaultIndex >= m_FactoryPresets->GetCount();
+}
+
 CPluginPresets::EDefaultPreset CPluginPresets::ApplyDefaultPreset(Core::CCharString& failed)
 {
     CXMLPresetFile userCopy;
@@ -203,6 +209,15 @@ IPreset* CPluginPresets::TakePreset(int index, CXMLPresetFile& userCopy)
 Core::IEventProvider& CPluginPresets::GetChangedEvents()
 {
     return m_Changed;
+}
+
+bool CPluginPresets::RenameCurrent(char const* from, char const* to)
+{
+    Core::CAutoLock const lock(&m_Lock);
+    if (std::strcmp(m_CurrentName.GetString(), from) != 0)
+        return false;
+    m_CurrentName = Core::CCharString(to);
+    return true;
 }
 
 void CPluginPresets::NotifyChanged()

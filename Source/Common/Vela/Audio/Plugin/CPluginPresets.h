@@ -56,6 +56,9 @@ public:
     // factory presets, and finds the default preset again: a user preset, else a factory
     // preset, named "Default" directly in its tree's root.
     void Refresh(char const* folder);
+    // Thread: any. Takes the presets lock. Whether the last Refresh found the default preset
+    // among the user presets.
+    bool HasUserDefault() const;
     // What became of the default preset: none was found, it loaded, or it failed to load (the
     // state as it was).
     enum class EDefaultPreset
@@ -79,6 +82,9 @@ public:
     // Thread: host or GUI. Takes the presets lock. Adopts the new[] buffer as the current name
     // and gives back the one it had.
     Vela::Core::CCharString ExchangeCurrentName(char* name);
+    // Thread: host, GUI or the file worker. Takes the presets lock and does not announce. The
+    // current name becomes to when it is from; true when it did.
+    bool RenameCurrent(char const* from, char const* to);
 
     // Thread: host or GUI. Take the presets lock to step the current index, and apply the
     // preset it then numbers (see ApplyIndex) once it is released. False when that preset

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Audio/Plugin/IPreset.h"
+#include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/IFolder.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/IEventProvider.h"
@@ -35,6 +36,12 @@ public:
     virtual Vela::Core::IEventProvider& GetPresetChangedEvents() = 0;
     virtual bool SavePresetToFile(char const* path) = 0;
     virtual bool LoadPresetFromFile(char const* path) = 0;
+    // Why the last preset file that failed to load or save on the calling thread failed, as
+    // sentences for the user ("The file is larger than 1 MB, which no preset is."): asked
+    // right after a load answered false, or in a file command's done that got false. Empty when
+    // there is no more to say than that it failed (a file that holds no preset).
+    // Thread: any; each thread is told of its own loads and of the ends it runs.
+    virtual Vela::Core::CCharString GetFileProblem() const = 0;
     // Applies the default preset, or every input's default when there is none or it does not
     // load; one that does not load is told on the standard error stream, and its file stays as
     // it is. Always true.
@@ -55,7 +62,9 @@ public:
     virtual void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
     // "Default.preset" in the user presets folder; a failure without that folder.
     virtual void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
-    // Removes "Default.preset" from the user presets folder; a missing file is no failure.
+    // Removes "Default.preset" from the user presets folder; a missing file is no failure. The
+    // current preset named "Default" after the default preset it named went is renamed
+    // "Untitled": no file holds it any more.
     virtual void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
     // Runs now, on the calling thread, the engine's ends of the file commands that an editor
     // which closed left to the file worker and that have not run yet. An editor calls it before

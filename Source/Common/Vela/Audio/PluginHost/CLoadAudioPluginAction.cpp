@@ -289,7 +289,7 @@ void CLoadAudioPluginAction::Execute()
     // The menu keeps itself while it is open; Unlink cancels it before its entries' action
     // goes. The chosen entry runs as it closes.
     m_Menu = menu;
-    GUI::CPopupMenu::ShowAsync(std::move(menu), m_References.m_SkinWindow, GUI::GetMouseScreenPosition(), {});
+    GUI::CPopupMenu::ShowAsync(std::move(menu), m_References.m_SkinWindow, GUI::GetMenuScreenPosition(), {});
 }
 
 void CLoadAudioPluginAction::ToggleEditor()

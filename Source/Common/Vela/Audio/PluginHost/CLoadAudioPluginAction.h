@@ -115,9 +115,9 @@ public:
     // closes and deletes the editor window and lets go of the plug-in. Commands posted before
     // and still waiting do nothing.
     void Unlink() override;
-    // Pops the menu up over the skin window at the mouse and returns at once; the chosen entry
-    // runs as the menu closes. Nothing without the plug-in property or the sample-rate
-    // parameter, or while a menu is open.
+    // Pops the menu up over the skin window where menus open (GUI::GetMenuScreenPosition) and
+    // returns at once; the chosen entry runs as the menu closes. Nothing without the plug-in
+    // property or the sample-rate parameter, or while a menu is open.
     void Execute() override;
 
     // The menu's entries.

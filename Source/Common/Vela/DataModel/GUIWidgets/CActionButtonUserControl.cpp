@@ -2,8 +2,10 @@
 
 #include "Vela/DataModel/Controls/CActionControl.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/ILightWidget.h"
+#include "Vela/GUI/LightWidgetGeometry.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 namespace Vela::DataModel::GUIWidgets
@@ -59,10 +61,18 @@ void CActionButtonUserControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
     EndClick(m_Widget.IsMouseOver());
 }
 
+Core::C2DPoint CActionButtonUserControl::GetScreenPointUnder() const
+{
+    Core::C2DPoint point(0, m_Widget.GetSize().GetHeight());
+    GUI::LightWidgetToScreen(m_Widget, point);
+    return point;
+}
+
 void CActionButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
     if (IsPushKey(event))
     {
+        GUI::CMenuPlace const place(GetScreenPointUnder());
         // A held key repeats its key down: the action runs for the first one only.
         bool const pressed = !m_PushableState.IsPushed();
         SetPushed(true, true);
@@ -70,6 +80,12 @@ void CActionButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
             RunAction();
     }
     CKeyboardTarget::OnKeyDown(event);
+}
+
+void CActionButtonUserControl::OnKeyUp(GUI::IKeyEvent const& event)
+{
+    GUI::CMenuPlace const place(GetScreenPointUnder());
+    CPushButtonUserControl::OnKeyUp(event);
 }
 
 bool CActionButtonUserControl::IsPushKey(GUI::IKeyEvent const& event) const

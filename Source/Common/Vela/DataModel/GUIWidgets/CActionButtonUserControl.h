@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/C2DPoint.h"
 #include "Vela/DataModel/GUIWidgets/CPushButtonUserControl.h"
 
 namespace Vela::DataModel::Controls
@@ -44,10 +45,15 @@ public:
     void OnLeftDoubleClick(GUI::IMouseEvent const& event) override;
 
     // Return, the only push key, presses; with execute-on-mouse-down, that press runs the
-    // action. Its release runs the action unless it ran on the press.
+    // action. Its release runs the action unless it ran on the press. A menu that the action
+    // opens opens under the button, wherever the pointer is (GUI::CMenuPlace), as a click opens
+    // it under the pointer on the button.
     void OnKeyDown(GUI::IKeyEvent const& event) override;
+    void OnKeyUp(GUI::IKeyEvent const& event) override;
 
 private:
+    // The button's bottom-left corner on the screen.
+    Core::C2DPoint GetScreenPointUnder() const;
     bool IsPushKey(GUI::IKeyEvent const& event) const override;
     // Begins the control's capture, executes its action (a disabled one does nothing) and
     // ends the capture.

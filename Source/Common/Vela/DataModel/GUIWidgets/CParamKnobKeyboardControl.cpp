@@ -62,11 +62,15 @@ void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
             break;
         case 'd':
         case 'D':
-            ResetInOneCapture({&m_Control});
+            m_Writes.BeginCapture();
+            m_Writes.ResetToDefault();
+            m_Writes.EndCapture();
             break;
         default:
             if (IsFineEditKey(event))
             {
+                // A step's end, made before the dialog's gesture begins.
+                m_Writes.MakeWaiting();
                 m_FineEditDialog.reset();
                 m_FineEditDialog =
                     OpenParamFineEditDialog(m_Control, m_Widget, GUI::GetLightWidgetScreenPosition(m_Widget));
@@ -82,7 +86,7 @@ void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     if (WantsKey(event) && !IsFineEditKey(event))
-        m_Control.EndCapture();
+        m_Writes.EndCapture();
     CKeyboardTarget::OnKeyUp(event);
 }
 
@@ -93,7 +97,7 @@ bool CParamKnobKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
 
 void CParamKnobKeyboardControl::Step(double steps)
 {
-    m_Control.BeginCapture();
-    m_Control.SetPosition(m_Control.GetPosition() + GetParamKnobIncrement(m_Control, steps, m_PixelRange));
+    m_Writes.BeginCapture();
+    m_Writes.Step(GetParamKnobIncrement(m_Control, steps, m_PixelRange));
 }
 }

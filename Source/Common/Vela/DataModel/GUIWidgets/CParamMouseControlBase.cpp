@@ -1,8 +1,9 @@
 #include "Vela/DataModel/GUIWidgets/CParamMouseControlBase.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
-#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IMouseEvent.h"
+
+#include <memory>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -11,6 +12,8 @@ CParamMouseControlBase::CParamMouseControlBase(GUI::IMouseTarget* next,
     : CMouseTarget(next)
     , m_Controls(controls)
 {
+    for (Controls::IParamControl* control : m_Controls)
+        m_Writes.push_back(std::make_unique<CParamEditWrites>(*control));
 }
 
 CParamMouseControlBase::~CParamMouseControlBase() = default;
@@ -22,23 +25,28 @@ bool CParamMouseControlBase::IsResetClick(GUI::IMouseEvent const& event) const
 
 void CParamMouseControlBase::ResetAsOneEdit()
 {
-    ResetInOneCapture(m_Controls);
+    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
+        writes->BeginCapture();
+    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
+        writes->ResetToDefault();
+    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
+        writes->EndCapture();
 }
 
 void CParamMouseControlBase::OnRightButtonDown(GUI::IMouseEvent const& event)
 {
-    for (Controls::IParamControl* control : m_Controls)
+    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
     {
-        control->BeginCapture();
-        control->ResetToDefault();
+        writes->BeginCapture();
+        writes->ResetToDefault();
     }
     CMouseTarget::OnRightButtonDown(event);
 }
 
 void CParamMouseControlBase::OnRightButtonUp(GUI::IMouseEvent const& event)
 {
-    for (Controls::IParamControl* control : m_Controls)
-        control->EndCapture();
+    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
+        writes->EndCapture();
     CMouseTarget::OnRightButtonUp(event);
 }
 }

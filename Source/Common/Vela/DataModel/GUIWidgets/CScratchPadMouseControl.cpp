@@ -104,13 +104,14 @@ void CScratchPadMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
 
 void CScratchPadMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 {
-    m_Z.BeginCapture();
+    CParamEditWrites& writes = GetWrites(2);
+    writes.BeginCapture();
     m_Z.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     // One position of a one-position axis moves nothing (no 0 / 0).
     double const increment = GetParamKnobIncrement(m_Z, event.GetWheelDelta(), GetZPixelRange());
-    m_Z.SetPosition(m_Z.GetPosition() + increment);
+    writes.Step(increment);
     m_Z.SetFineMode(false);
-    m_Z.EndCapture();
+    writes.EndCapture();
     CMouseTarget::OnMouseWheel(event);
 }
 }

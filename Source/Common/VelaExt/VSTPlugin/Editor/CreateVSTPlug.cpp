@@ -4,10 +4,10 @@
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
 #include "Platform/Cocoa/GUILock.h"
+#include "Platform/Locks/LockOrder.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/DSP/CProcessSetup.h"
 #include "Vela/Audio/DSP/IFilter.h"
-#include "Vela/Audio/Plugin/CStateLock.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 
 #include <optional>
@@ -18,25 +18,6 @@ namespace
 {
 // The rate that every effect starts at until the host sets its own.
 constexpr double kFactorySampleRate = 44100.0;
-
-// The locks under which no thread calls the host: a host may hold a lock of its own across a
-// call that waits for one of them (a close waits for the image's GUI lock, its chunk for an
-// engine's state lock) and take it in the callback that another thread makes meanwhile. An
-// effect's calls to the host made under either wait for the end of the thread's holds
-// (Platform::VST2::AudioEffect).
-bool HoldsHostCalls()
-{
-    return Platform::Cocoa::CGUILock::IsHeldByCurrentThread() ||
-           Vela::Audio::Plugin::CStateLock::IsHeldByCurrentThread();
-}
-
-// Runs when a thread let go of the GUI lock or of its last state lock: the calls it held reach
-// the host once it holds neither.
-void DeliverHeldHostCallsWhenFree()
-{
-    if (!HoldsHostCalls())
-        Platform::VST2::AudioEffect::DeliverHeldHostCalls();
-}
 
 // The GUI lock over an effect's destruction, from its first step to its last (a base before
 // the effect: it goes after it).
@@ -50,8 +31,8 @@ struct CDestructionGUILock
 // pictures with the image's other effects, all with the GUI lock held (Platform/Cocoa/GUILock.h):
 // closes on several threads take turns, and none runs under a pass of the GUI thread. The wait
 // for the preset files that the engine writes (a save asked for just before the close) comes
-// first, without the lock. Its calls to the host made meanwhile are held (HoldsHostCalls), and
-// those of the closing effect never reach the host.
+// first, without the lock. Its calls to the host made meanwhile are held (the GUI lock's row of
+// the lock table holds host calls), and those of the closing effect never reach the host.
 class CEditedVSTPlug final : private CDestructionGUILock, public CVSTPlug
 {
 public:
@@ -83,10 +64,10 @@ CVSTPlug* CreateVSTPlug(Platform::VST2::audioMasterCallback audioMaster, std::in
     CVSTPlug* const effect = description.gui == nullptr ? new CVSTPlug(audioMaster, description)
                                                         : new CEditedVSTPlug(audioMaster, description);
     effect->setUniqueID(uniqueID);
-    // Effects without an editor too: a load on a host thread holds the state lock.
-    Platform::Cocoa::CGUILock::SetReleaseHook(&DeliverHeldHostCallsWhenFree);
-    Vela::Audio::Plugin::CStateLock::SetReleaseHook(&DeliverHeldHostCallsWhenFree);
-    effect->holdHostCallsWhile(&HoldsHostCalls);
+    // The calls held while a thread holds the GUI lock or a state lock (their rows hold host calls;
+    // effects without an editor too: a load on a host thread holds the state lock) reach the host
+    // as it lets the last of them go.
+    Platform::Locks::SetHostCallsReleaseHook(&Platform::VST2::AudioEffect::DeliverHeldHostCalls);
     if (description.gui != nullptr)
     {
         effect->setEditor(new VSTPlugEditor(effect, description.gui));

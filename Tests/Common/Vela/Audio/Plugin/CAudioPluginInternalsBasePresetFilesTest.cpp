@@ -1,6 +1,7 @@
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
 #include "Support/CTemporaryFolder.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 
 #include "CEventLog.h"
@@ -250,6 +251,90 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailedDefaultWriteEndsWithAFai
     ASSERT_EQ(0, mkdir((m_User / "Default.preset").c_str(), 0700));
     EXPECT_FALSE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
     EXPECT_EQ("Default Settings", PresetName());
+    // The end ran on this thread: the reason is there for the editor's box.
+    EXPECT_EQ("\"" + m_User / "Default.preset" + "\" is a folder.", std::string(engine->GetFileProblem().GetString()));
+}
+
+// Reset Default takes the user's default preset away: a current preset named "Default" is then
+// held by no file, and says so; any other name, or a "Default" that no removed file held,
+// stays.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, ResetDefaultRenamesACurrentPresetThatItsFileHeld)
+{
+    struct Case
+    {
+        char const* name;
+        bool savedAsDefault;
+        char const* loaded;
+        char const* after;
+    };
+    Case const cases[] = {
+        {"saved as default", true, nullptr, "Untitled"},
+        {"another preset loaded after the save", true, "Mine", "Mine"},
+        {"a preset named Default from elsewhere, no default file", false, "Default", "Default"},
+    };
+    Build();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.savedAsDefault)
+            ASSERT_TRUE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
+        if (c.loaded != nullptr)
+        {
+            WritePreset(m_Factory / "elsewhere.xml", c.loaded, 2.0);
+            ASSERT_TRUE(engine->LoadPresetFromFile((m_Factory / "elsewhere.xml").c_str()));
+        }
+        Vela::Testing::CNotificationCounter const changes(engine->GetPresetChangedEvents());
+        EXPECT_TRUE(RunFileCommand(&IPresetsManager::ResetDefaultPreset));
+        EXPECT_FALSE(Exists(m_User / "Default.preset"));
+        EXPECT_EQ(c.after, PresetName());
+        // A new name is announced, for the editor to show.
+        EXPECT_EQ(std::string(c.after) == "Untitled" ? 1 : 0, changes.GetCount());
+    }
+}
+
+// A file in the presets folder that no preset could be (a sample, a video) is refused before it
+// is read, with its reason: reading 60 MB held the editor's thread a third of a second. A preset
+// of the bound's size still loads.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileLargerThanAnyPresetIsRefusedUnreadWithItsReason)
+{
+    std::size_t const bound = 1024 * 1024;
+    std::string const preset = "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"Padded\"><inputParams "
+                               "count=\"9\" p1=\"4\"/></Preset>\n";
+    std::ofstream(m_User / "padded.preset") << preset << std::string(bound - preset.size(), ' ');
+    std::ofstream(m_User / "junk.preset") << preset << std::string(bound - preset.size() + 1, ' ');
+    std::ofstream(m_User / "broken.preset") << "<Preset version=\"4\"";
+    ASSERT_EQ(0, mkdir((m_User / "folder.preset").c_str(), 0700));
+    Build();
+    inputs.GetItem(1).SetValue(-3.0);
+    engine->SetCurrentProgram(-1);
+    struct Case
+    {
+        char const* file;
+        char const* problem;
+    };
+    Case const cases[] = {
+        {"junk.preset", "The file is larger than 1\xC2\xA0MB, which no preset is."},
+        {"folder.preset", "It is a folder."},
+        // A file that is read and holds no preset has no more to tell, even after a refusal.
+        {"broken.preset", ""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(engine->LoadPresetFromFile((m_User / c.file).c_str()));
+        EXPECT_EQ(std::string(c.problem), engine->GetFileProblem().GetString());
+        EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
+        EXPECT_EQ("Default Settings", PresetName());
+    }
+    // Listed by the scan, refused by a step onto it as by a load.
+    engine->SetCurrentProgram(0);
+    EXPECT_EQ("broken", PresetName());
+    EXPECT_FALSE(engine->SelectNextPreset());
+    EXPECT_EQ("The file is larger than 1\xC2\xA0MB, which no preset is.",
+              std::string(engine->GetFileProblem().GetString()));
+    EXPECT_TRUE(engine->LoadPresetFromFile((m_User / "padded.preset").c_str()));
+    EXPECT_EQ("", std::string(engine->GetFileProblem().GetString()));
+    EXPECT_EQ(4.0, inputs.GetAt(1).GetValue());
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveWhoseEditorClosedBeforeItsEndStillSettlesTheEngine)

@@ -76,7 +76,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
           {[this](char const* message, char const* title, bool error, int connection, std::function<void()> then)
            { return OpenBox(message, title, error, connection, std::move(then)); },
            [this](std::shared_ptr<GUI::CPopupMenu> menu)
-           { m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition()); }})
+           { m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMenuScreenPosition()); }})
     , m_SettingsCommands(
           {m_EditorLock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_SkinEdits, m_Windows, m_Liveness},
           {[this](CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)

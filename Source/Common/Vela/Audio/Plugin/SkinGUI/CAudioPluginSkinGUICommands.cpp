@@ -39,8 +39,8 @@ public:
         m_GlobalSettings.GetWritableInfo().SetName("Global Settings...");
     }
 
-    // The menu of the editor's state, at the mouse; it lives until it closes. Nothing while a
-    // menu of the editor is open. Takes the editor lock while it builds the menu.
+    // The menu of the editor's state, where menus open (GUI::GetMenuScreenPosition); it lives
+    // until it closes. Nothing while a menu of the editor is open. Takes the editor lock while it builds the menu.
     static void Open(CAudioPluginSkinGUI& gui)
     {
         if (gui.m_Windows.IsMenuOpen())
@@ -49,7 +49,7 @@ public:
         owner->Fill();
         // The chosen command runs as the menu closes and checks the editor itself.
         gui.m_Windows.ShowMenu(std::shared_ptr<GUI::CPopupMenu>(owner, &owner->m_Menu), &gui.m_SkinWindow,
-                               GUI::GetMouseScreenPosition());
+                               GUI::GetMenuScreenPosition());
     }
 
 private:

@@ -6,11 +6,16 @@
 #include "Vela/Audio/Plugin/SkinGUI/CPresetCommands.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSettingsCommands.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/DataModel/Objects/CActionWrapperBase.h"
 #include "Vela/DataModel/Objects/TActionWrapper.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/System/TAsyncCommand.h"
 
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 namespace Vela::Audio::Plugin
 {
@@ -25,15 +30,65 @@ std::unique_ptr<Action> Named(std::unique_ptr<Action> action, char const* name)
     return action;
 }
 
-// One action over an operation of its target. Those that open a menu or a dialog are deferred:
-// the skin's click or the menu that triggers them has ended before they run. The unnamed ones
-// are never a menu row.
+// A deferred action whose target opens a menu: the menu place that held where the action was
+// run (a key on a button, which puts the menu under the button) holds again when the target
+// opens the menu. A call posted before the action dies and not yet started does nothing.
+// Thread: GUI.
+template <class Target>
+class TDeferredMenuAction : public DataModel::Objects::CActionWrapperBase
+{
+public:
+    TDeferredMenuAction(System::IThreadInvoker* invoker, Target* target, void (Target::*open)(),
+                        bool (Target::*isEnabled)() const)
+        : m_Deferred(Core::TCommand<TDeferredMenuAction>(&TDeferredMenuAction::Open, this), invoker)
+        , m_Target(target)
+        , m_Open(open)
+        , m_IsEnabled(isEnabled)
+    {
+    }
+
+    bool IsEnabled() const override { return m_IsEnabled == nullptr || (m_Target->*m_IsEnabled)(); }
+
+    // Allocates the posted call; never waits for it.
+    void Execute() override
+    {
+        m_Place = GUI::FindMenuPlace();
+        m_Deferred.Execute();
+    }
+
+private:
+    void Open()
+    {
+        std::optional<GUI::CMenuPlace> place;
+        if (m_Place.has_value())
+            place.emplace(*m_Place);
+        m_Place.reset();
+        (m_Target->*m_Open)();
+    }
+
+    System::TAsyncCommand<TDeferredMenuAction> m_Deferred;
+    Target* m_Target;
+    void (Target::*m_Open)();
+    bool (Target::*m_IsEnabled)() const;
+    std::optional<Core::C2DPoint> m_Place;
+};
+
+// How an action runs its target's operation: at once, or deferred (the skin's click or the
+// menu that triggers it has ended before it runs), as those that open a dialog or a menu are.
+enum class ERun
+{
+    kAtOnce,
+    kDeferred,
+    kDeferredMenu
+};
+
+// One action over an operation of its target. The unnamed ones are never a menu row.
 template <class Target>
 struct TRow
 {
     CEditorActions::EAction action;
     char const* name;
-    bool deferred;
+    ERun run;
     void (Target::*execute)();
     bool (Target::*isEnabled)() const = nullptr;
 };
@@ -44,14 +99,19 @@ void MakeActions(Target& target, System::IThreadInvoker& invoker, TRow<Target> c
 {
     for (TRow<Target> const& row : rows)
     {
-        if (row.deferred)
-            slot(row.action) = Named(std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<Target>>(
-                                         &invoker, &target, row.execute, row.isEnabled),
-                                     row.name);
+        std::unique_ptr<DataModel::Objects::IConstAction> action;
+        if (row.run == ERun::kDeferredMenu)
+            action = Named(std::make_unique<TDeferredMenuAction<Target>>(&invoker, &target, row.execute, row.isEnabled),
+                           row.name);
+        else if (row.run == ERun::kDeferred)
+            action = Named(std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<Target>>(
+                               &invoker, &target, row.execute, row.isEnabled),
+                           row.name);
         else
-            slot(row.action) =
+            action =
                 Named(std::make_unique<DataModel::Objects::TActionWrapper<Target>>(&target, row.execute, row.isEnabled),
                       row.name);
+        slot(row.action) = std::move(action);
     }
 }
 }
@@ -63,25 +123,26 @@ CEditorActions::CEditorActions(CTargets const& targets, System::IThreadInvoker& 
 {
     using CEditor = CAudioPluginSkinGUI;
     static TRow<CEditor> const editorRows[] = {
-        {EAction::OpenMenu, nullptr, true, &CEditor::OpenMenu},
-        {EAction::Presets, "Presets", true, &CEditor::OpenPresetsMenu},
-        {EAction::About, "About", true, &CEditor::ShowAboutBox},
-        {EAction::UserManual, "User Manual", false, &CEditor::OpenUserManual},
-        {EAction::CheckForUpdates, "Check for Updates", false, &CEditor::OpenPluginWebPage},
-        {EAction::LegalInformation, "Legal Information", false, &CEditor::OpenLegalInformation},
+        {EAction::OpenMenu, nullptr, ERun::kDeferredMenu, &CEditor::OpenMenu},
+        {EAction::Presets, "Presets", ERun::kDeferredMenu, &CEditor::OpenPresetsMenu},
+        {EAction::About, "About", ERun::kDeferred, &CEditor::ShowAboutBox},
+        {EAction::UserManual, "User Manual", ERun::kAtOnce, &CEditor::OpenUserManual},
+        {EAction::CheckForUpdates, "Check for Updates", ERun::kAtOnce, &CEditor::OpenPluginWebPage},
+        {EAction::LegalInformation, "Legal Information", ERun::kAtOnce, &CEditor::OpenLegalInformation},
     };
     static TRow<CPresetCommands> const presetRows[] = {
-        {EAction::LoadPreset, "Load...", true, &CPresetCommands::OnLoadPreset},
-        {EAction::NextPreset, "Next Preset", true, &CPresetCommands::Next},
-        {EAction::PreviousPreset, "Previous Preset", true, &CPresetCommands::Previous},
-        {EAction::SavePresetAs, "Save As...", false, &CPresetCommands::OnSavePresetAs},
-        {EAction::SaveAsDefault, "Save As Default", false, &CPresetCommands::SaveAsDefault},
-        {EAction::ResetDefault, "Reset Default", false, &CPresetCommands::ResetDefault},
-        {EAction::CopyPreset, "Copy", false, &CPresetCommands::OnCopyPreset},
-        {EAction::PastePreset, "Paste", false, &CPresetCommands::OnPastePreset, &CPresetCommands::CanPastePreset},
+        {EAction::LoadPreset, "Load...", ERun::kDeferred, &CPresetCommands::OnLoadPreset},
+        {EAction::NextPreset, "Next Preset", ERun::kDeferred, &CPresetCommands::Next},
+        {EAction::PreviousPreset, "Previous Preset", ERun::kDeferred, &CPresetCommands::Previous},
+        {EAction::SavePresetAs, "Save As...", ERun::kAtOnce, &CPresetCommands::OnSavePresetAs},
+        {EAction::SaveAsDefault, "Save As Default", ERun::kAtOnce, &CPresetCommands::SaveAsDefault},
+        {EAction::ResetDefault, "Reset Default", ERun::kAtOnce, &CPresetCommands::ResetDefault},
+        {EAction::CopyPreset, "Copy", ERun::kAtOnce, &CPresetCommands::OnCopyPreset},
+        {EAction::PastePreset, "Paste", ERun::kAtOnce, &CPresetCommands::OnPastePreset,
+         &CPresetCommands::CanPastePreset},
     };
     static TRow<CSettingsCommands> const settingsRows[] = {
-        {EAction::ResetPresetMIDISettings, nullptr, false, &CSettingsCommands::ResetPresetMIDISettings},
+        {EAction::ResetPresetMIDISettings, nullptr, ERun::kAtOnce, &CSettingsCommands::ResetPresetMIDISettings},
     };
     static_assert(std::size(editorRows) + std::size(presetRows) + std::size(settingsRows) == kActionCount,
                   "a row for each action");

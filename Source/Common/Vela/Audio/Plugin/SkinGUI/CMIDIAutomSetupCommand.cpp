@@ -55,7 +55,7 @@ void CCommand::Execute()
 {
     if (m_Menu != nullptr && m_Menu->IsOpen())
         return;
-    Core::C2DPoint const mouse = GUI::GetMouseScreenPosition();
+    Core::C2DPoint const mouse = GUI::GetMenuScreenPosition();
     auto const menu = std::make_shared<GUI::CPopupMenu>();
     {
         Core::CAutoLock const lock(&m_EditorLock);

@@ -97,6 +97,19 @@ std::shared_ptr<GUI::Dialogs::CFileDialog> MakeSaveDialog()
     return dialog;
 }
 
+// The box's text for a failed load or save: what failed, then why when the presets manager
+// (null: none) can tell, else the general reason (null: none).
+std::string DescribeFailure(char const* failed, IPresetsManager const* presets, char const* general)
+{
+    Core::CCharString const problem = presets != nullptr ? presets->GetFileProblem() : Core::CCharString();
+    std::string text = failed;
+    if (problem.GetLength() > 0)
+        text += std::string(" ") + problem.GetString();
+    else if (general != nullptr)
+        text += std::string(" ") + general;
+    return text;
+}
+
 void AddDisabledNone(GUI::IMenu& menu)
 {
     menu.SetItemEnabled(menu.AddItem(kNone), false);
@@ -204,14 +217,16 @@ void CPresetCommands::OpenMenu()
 void CPresetCommands::OnApplyPreset(IPreset* preset)
 {
     int connection = 0;
+    IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         // The preset belonged to the presets manager of the connection that filled the menu.
         if (preset == nullptr || m_MenuItemsConnection != connection || m_Parts.editor.IsGone(connection))
             return;
+        presets = m_Parts.connections.GetPresetsManager();
     }
-    EndLoad(connection, preset->Apply());
+    EndLoad(connection, preset->Apply(), presets);
 }
 
 void CPresetCommands::Next()
@@ -230,7 +245,7 @@ void CPresetCommands::Step(bool (IPresetsManager::*select)())
     IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
-    EndLoad(connection, (presets->*select)());
+    EndLoad(connection, (presets->*select)(), presets);
 }
 
 IPresetsManager* CPresetCommands::GetPresetsManager(int& connection) const
@@ -295,10 +310,10 @@ void CPresetCommands::LoadFile(int connection, Core::CCharString const& path)
             return;
         presets = m_Parts.connections.GetPresetsManager();
     }
-    EndLoad(connection, presets->LoadPresetFromFile(path));
+    EndLoad(connection, presets->LoadPresetFromFile(path), presets);
 }
 
-void CPresetCommands::EndLoad(int connection, bool loaded)
+void CPresetCommands::EndLoad(int connection, bool loaded, IPresetsManager const* presets)
 {
     if (loaded)
     {
@@ -307,8 +322,8 @@ void CPresetCommands::EndLoad(int connection, bool loaded)
     }
     // A load that failed changed nothing: the preset stays as edited, marked changed, and the
     // snapshot after the box adds no step, so that Undo takes back the edit before it.
-    m_Calls.openBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection,
-                    [this] { PostUndoSnapshot(); });
+    std::string const message = DescribeFailure("Could not load preset file.", presets, "Invalid preset file.");
+    m_Calls.openBox(message.c_str(), "Load Preset Error", true, connection, [this] { PostUndoSnapshot(); });
 }
 
 void CPresetCommands::OnSavePresetAs()
@@ -327,7 +342,7 @@ void CPresetCommands::SaveFile(int connection, Core::CCharString const& path)
         m_Parts.presetStatus.SetChanged(false);
     }
     presets->SavePresetToFile(path, m_Parts.isolationView.GetThreadInvoker(),
-                              MakeSaveEnd(connection, "Save Preset Error"));
+                              MakeSaveEnd(connection, "Save Preset Error", presets));
 }
 
 void CPresetCommands::SaveAsDefault()
@@ -344,21 +359,25 @@ void CPresetCommands::SaveAsDefault()
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told in
     // "Save As..."'s words, in a box headed with the product's name.
-    presets->SaveAsDefaultPreset(m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection, nullptr));
+    presets->SaveAsDefaultPreset(m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection, nullptr, presets));
 }
 
-std::function<void(bool saved)> CPresetCommands::MakeSaveEnd(int connection, char const* failureTitle)
+std::function<void(bool saved)> CPresetCommands::MakeSaveEnd(int connection, char const* failureTitle,
+                                                             IPresetsManager const* presets)
 {
-    return [this, connection, failureTitle, alive = m_Parts.liveness.Watch()](bool saved)
+    // The presets manager outlives the end: nothing of a file command runs once the engine shut down.
+    return [this, connection, failureTitle, presets, alive = m_Parts.liveness.Watch()](bool saved)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
         ForgetMenuItems();
         if (saved)
+        {
             PostUndoSnapshot();
-        else
-            m_Calls.openBox("Could not save preset file.", failureTitle, true, connection,
-                            [this] { PostUndoSnapshot(); });
+            return;
+        }
+        std::string const message = DescribeFailure("Could not save preset file.", presets, nullptr);
+        m_Calls.openBox(message.c_str(), failureTitle, true, connection, [this] { PostUndoSnapshot(); });
     };
 }
 

@@ -59,7 +59,8 @@ public:
     struct CEditorCalls
     {
         COpenEditorBox openBox;
-        // The menu at the mouse, kept with the editor until it closes.
+        // The menu where menus open (GUI::GetMenuScreenPosition), kept with the editor until it
+        // closes.
         std::function<void(std::shared_ptr<GUI::CPopupMenu> menu)> showMenu;
     };
     // The editor's parts that the commands work on; all outlive the commands. The liveness is
@@ -100,7 +101,7 @@ public:
     // the presets are scanned again or the GUI connected anew.
     // Thread: GUI. Takes the editor lock, then the engine's file jobs' ends lock and presets lock.
     void FillPresetsMenu(GUI::IMenu& menu);
-    // The presets menu alone at the mouse, unless a menu of the editor is open; the chosen
+    // The presets menu alone where menus open, unless a menu of the editor is open; the chosen
     // item's command runs as the menu closes.
     void OpenMenu();
 
@@ -141,12 +142,14 @@ private:
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
     // A preset load's end, from a preset item, a step or "Load...": FinishChange when it loaded;
-    // when it failed, the "Load Preset Error" box, and once it closed only the undo snapshot.
-    void EndLoad(int connection, bool loaded);
+    // when it failed, the "Load Preset Error" box with the reason that the presets manager that
+    // loaded (null: none) tells, and once it closed only the undo snapshot.
+    void EndLoad(int connection, bool loaded, IPresetsManager const* presets);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
-    // posted, after the box of that title (null: the product's name) that tells a failure
-    // closed; nothing once the editor began to go.
-    std::function<void(bool saved)> MakeSaveEnd(int connection, char const* failureTitle);
+    // posted, after the box of that title (null: the product's name) that tells a failure and
+    // the reason that the presets manager tells closed; nothing once the editor began to go.
+    std::function<void(bool saved)> MakeSaveEnd(int connection, char const* failureTitle,
+                                                IPresetsManager const* presets);
     // After a file command's end scanned the lists again: the items of a presets menu opened
     // while the file was written point into the old lists, so choosing one does nothing.
     // Takes the editor lock.

@@ -14,6 +14,7 @@
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/Graphics/TextAbbreviation.h"
+#include "Vela/System/CFilePath.h"
 #include "Vela/System/FileSystem.h"
 
 #include <cstdio>
@@ -124,7 +125,7 @@ void CSkinLoader::LoadSkinWithFallback(CSkinLoaded loaded)
         if (loaded)
             loaded(built);
     };
-    if (m_Calls.build(nullptr))
+    if (BuildCurrent())
     {
         ended(true);
         return;
@@ -165,7 +166,7 @@ void CSkinLoader::FallBackToGlobalSkin(CChoice const& choice, CSkinLoaded const&
                           Core::CAutoLock const lock(&m_Parts.editorLock);
                           TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
                       }
-                      if (m_Calls.build(nullptr))
+                      if (BuildCurrent())
                       {
                           loaded(true);
                           return;
@@ -181,7 +182,7 @@ void CSkinLoader::FallBackToFactorySkin(CChoice const& choice, CSkinLoaded const
         Core::CAutoLock const lock(&m_Parts.editorLock);
         TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
-    if (m_Calls.build(nullptr))
+    if (BuildCurrent())
     {
         loaded(true);
         return;
@@ -286,8 +287,9 @@ void CSkinLoader::OfferFile(CChoice const& choice, CSkinLoaded const& loaded)
     fileChoice.m_FileType = "Skin Files (*.xml)";
     fileChoice.m_Pattern = "*.xml";
     // The shown skin is the one to start at; a file that just failed would only start the chain
-    // again on a plain "OK".
+    // again on a plain "OK", so its folder is, where the user picked it.
     Core::CCharString offered;
+    Core::CCharString failed;
     {
         Core::CAutoLock const lock(&m_Parts.editorLock);
         if (!EndChoiceStep(choice))
@@ -295,8 +297,12 @@ void CSkinLoader::OfferFile(CChoice const& choice, CSkinLoaded const& loaded)
         fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
         if (m_Parts.skinFiles.GetCurrent() == m_Parts.skinFiles.GetBuilt())
             offered = m_Parts.skinFiles.GetBuilt();
+        else
+            failed = m_Parts.skinFiles.GetCurrent();
     }
     fileChoice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
+    Core::CCharString const folder(System::CFilePath(failed).GetFolder(), true);
+    fileChoice.m_Folder = folder.GetLength() > 0 && System::IsFolder(folder) ? folder.GetString() : "";
     CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
     {
         {
@@ -308,7 +314,7 @@ void CSkinLoader::OfferFile(CChoice const& choice, CSkinLoaded const& loaded)
         }
         if (path.GetLength() == 0)
             loaded(false);
-        else if (m_Calls.build(nullptr))
+        else if (BuildCurrent())
             loaded(true);
         else
             OpenChoiceBox(kCouldNotLoadSkin, true, choice, [this, choice, loaded] { OfferFile(choice, loaded); });
@@ -325,6 +331,8 @@ void CSkinLoader::ChooseInFileDialog(CFileChoice const& choice, CFileChosen chos
     dialog->SetTitle(choice.m_Title);
     if (choice.m_PresetFile[0] != '\0')
         dialog->SetFileName(choice.m_PresetFile);
+    else if (choice.m_Folder[0] != '\0')
+        dialog->SetFolder(choice.m_Folder);
     dialog->AddFilter(choice.m_FileType, choice.m_Pattern);
     // As the editor keeps it: the base class's address.
     GUI::Dialogs::CFileDialog const* const shown = dialog.get();
@@ -336,6 +344,29 @@ void CSkinLoader::ChooseInFileDialog(CFileChoice const& choice, CFileChosen chos
     }
     Core::CAutoLock const lock(&m_Parts.editorLock);
     m_ChoiceWindow = shown;
+}
+
+bool CSkinLoader::BuildCurrent()
+{
+    Core::CCharString shown;
+    {
+        Core::CAutoLock const lock(&m_Parts.editorLock);
+        shown = m_Parts.skinFiles.GetBuilt();
+    }
+    if (m_Calls.build(nullptr))
+        return true;
+    Core::CCharString failed;
+    {
+        Core::CAutoLock const lock(&m_Parts.editorLock);
+        failed = m_Parts.skinFiles.GetCurrent();
+    }
+    if (shown.GetLength() > 0 && shown != failed)
+    {
+        // It built before: a report now would only come between the user and the failure's own.
+        CQuietReport const quiet(m_Parts.skinWindow);
+        m_Calls.build(shown);
+    }
+    return false;
 }
 
 bool CSkinLoader::EndChoiceStep(CChoice const& choice)

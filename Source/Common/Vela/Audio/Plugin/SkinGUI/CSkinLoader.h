@@ -41,13 +41,14 @@ class CSkinLoader
 {
 public:
     // What a file dialog for opening one file shows: its title, its one file type with the
-    // type's pattern, and the file it starts at ("" for none).
+    // type's pattern, and the file it starts at ("" for none), else the folder ("" for none).
     struct CFileChoice
     {
         char const* m_Title = "";
         char const* m_FileType = "";
         char const* m_Pattern = "";
         char const* m_PresetFile = "";
+        char const* m_Folder = "";
     };
     // What a file dialog's end hands on: the chosen path, empty when the user cancelled.
     using CFileChosen = std::function<void(Core::CCharString const& chosen)>;
@@ -115,7 +116,8 @@ public:
     // cancels (false), each failure told in a box first; returns once the chooser shows. It asks
     // for the preset's own skin when forPreset says so or the preset's own skin is in use. A
     // failed choice stays the current skin file. The chooser starts at the current file only
-    // while the editor shows it: never at a file that failed.
+    // while the editor shows it, never at a file that failed: in that file's folder instead,
+    // where the user was.
     void ChooseSkinFile(bool forPreset, CSkinLoaded loaded);
     // The chooser that ChooseSkinFile offers: the editor's file-open dialog unless a test sets its
     // own (null: that dialog again). Thread: GUI, with no skin choice running.
@@ -159,6 +161,11 @@ private:
         bool m_ForPreset = false;
     };
 
+    // Builds the current skin file. When it fails, the skin that showed before (unless it is
+    // that file) shows again as a stand-in, without a report, so that the editor stays drawn
+    // behind the boxes that follow; the choice's next build replaces it. Whether the current
+    // file was built. Thread: GUI, without the editor lock.
+    bool BuildCurrent();
     // The steps of LoadSkinWithFallback after the current skin failed. Thread: GUI, without the GUI
     // lock.
     // The chooser with the title of the skin choice in use, then the chosen file built, else its

@@ -320,7 +320,8 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringAFallbackB
         gui.SetConnections(&engine.connections);
         CWorker worker;
         bool returned = false;
-        auto const disconnect = [&] { returned = worker.Run([this] { gui.SetConnections(nullptr); }); };
+        // The skin that showed stands in behind the chain's boxes: its end waits for this thread.
+        auto const disconnect = [&] { returned = worker.RunWithPasses([this] { gui.SetConnections(nullptr); }); };
         std::vector<Platform::Cocoa::AlertScriptEntry> script(c.box > 0 ? c.box : 0,
                                                               Platform::Cocoa::PressAlertButton(0));
         if (c.box >= 0)
@@ -361,7 +362,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsT
     bool returned = false;
     windowSystem->ScriptAlerts(
         {Platform::Cocoa::ActInAlert([&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
-                                     { returned = worker.Run([this] { gui.SetConnections(nullptr); }); }),
+                                     { returned = worker.RunWithPasses([this] { gui.SetConnections(nullptr); }); }),
          Platform::Cocoa::PressAlertButton(0)});
 
     EXPECT_EQ(std::nullopt, Vela::Audio::Plugin::Testing::RunSkinLoad(gui));

@@ -115,6 +115,8 @@ TEST_F(CSkinLoaderTest, AChoiceGoesOnAfterItsBoxOnlyWhileTheEditorItBeganInIsOpe
         std::vector<bool> loaded;
         loader.LoadSkinWithFallback([&](bool result) { loaded.push_back(result); });
         ASSERT_EQ(std::vector<std::string>{"Could not load skin. Please choose a valid skin file."}, boxes);
+        // The skin that showed before, the factory skin of the case before, stands in behind the box.
+        std::size_t const buildsBeforeBox = built.size();
         {
             Vela::Core::CAutoLock const lock(&editorLock);
             EXPECT_TRUE(loader.IsChoiceWaiting());
@@ -128,8 +130,49 @@ TEST_F(CSkinLoaderTest, AChoiceGoesOnAfterItsBoxOnlyWhileTheEditorItBeganInIsOpe
         EXPECT_EQ(c.goesOn ? 1 : 0, chooserAsked);
         // The global skin failed and the chooser was cancelled: the factory skin builds.
         EXPECT_EQ(c.goesOn ? std::vector<bool>{true} : std::vector<bool>{}, loaded);
-        EXPECT_EQ(c.goesOn ? engine.defaultSkin : engine.goodSkin, built.back());
+        EXPECT_EQ(buildsBeforeBox + (c.goesOn ? 1 : 0), built.size());
+        if (c.goesOn)
+            EXPECT_EQ(engine.defaultSkin, built.back());
     }
+}
+
+// The user picks a skin that fails in a folder of skins: the skin that showed stays drawn behind
+// the box (built again as a stand-in, since the failed build took it down), and the chooser comes
+// back in that folder, not at the home folder and not at the failed file.
+TEST_F(CSkinLoaderTest, AFailedChoiceKeepsTheShownSkinBehindItsBoxAndOffersTheChooserInItsFolder)
+{
+    std::filesystem::path const skins = std::filesystem::path(engine.folder.GetPath()) / "Skins";
+    std::filesystem::create_directory(skins);
+    std::string const failing = (skins / "failing.xml").string();
+    broken = {failing};
+    {
+        Vela::Core::CAutoLock const lock(&editorLock);
+        skinFiles.SetCurrent(Vela::Core::CCharString(engine.goodSkin.c_str()));
+    }
+    ASSERT_TRUE(Build(nullptr));
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+    loader.SetFileChooser(
+        [&](CSkinLoader::CFileChoice const& choice, CSkinLoader::CFileChosen chosen)
+        {
+            folders.push_back(choice.m_Folder);
+            files.push_back(choice.m_PresetFile);
+            chosen(folders.size() == 1 ? failing.c_str() : "");
+        });
+    std::vector<bool> loaded;
+    loader.ChooseSkinFile(true, [&](bool built) { loaded.push_back(built); });
+
+    ASSERT_EQ(std::vector<std::string>{"Could not load skin. Please choose a valid skin file."}, boxes);
+    EXPECT_EQ((std::vector<std::string>{engine.goodSkin, failing, engine.goodSkin}), built);
+    EXPECT_EQ(engine.goodSkin, skinFiles.GetBuilt().GetString());
+    EXPECT_EQ(failing, skinFiles.GetCurrent().GetString());
+    Dismiss();
+    ASSERT_EQ(2u, folders.size());
+    EXPECT_EQ("", folders[0]);
+    EXPECT_EQ(engine.goodSkin, files[0]);
+    EXPECT_EQ(skins.string() + "/", folders[1]);
+    EXPECT_EQ("", files[1]);
+    EXPECT_EQ(std::vector<bool>{false}, loaded);
 }
 
 TEST_F(CSkinLoaderTest, ALoadWithoutAskingShowsTheFactorySkinKeepsTheChoiceAndTellsWhyOnTheNoticeAndTheLogOnce)

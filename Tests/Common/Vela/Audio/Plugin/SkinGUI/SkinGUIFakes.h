@@ -119,6 +119,7 @@ public:
     bool SavePresetToFile(char const*) override { return false; }
     bool LoadPresetFromFile(char const*) override { return false; }
     bool LoadDefaultSettings() override { return true; }
+    Core::CCharString GetFileProblem() const override { return {}; }
     // The file commands end never.
     void SavePresetToFile(char const*, System::IThreadInvoker&, CFileDone) override {}
     void SaveAsDefaultPreset(System::IThreadInvoker&, CFileDone) override {}
@@ -273,6 +274,7 @@ public:
         std::string fileType;
         std::string pattern;
         std::string presetFile;
+        std::string folder;
     };
 
     void InstallIn(CAudioPluginSkinGUI& gui, Platform::Cocoa::CMemoryWindowSystem const* boxes = nullptr)
@@ -280,7 +282,8 @@ public:
         gui.GetSkinLoader().SetFileChooser(
             [this, boxes](CAudioPluginSkinGUI::CFileChoice const& choice, CAudioPluginSkinGUI::CFileChosen chosen)
             {
-                asked.push_back({choice.m_Title, choice.m_FileType, choice.m_Pattern, choice.m_PresetFile});
+                asked.push_back(
+                    {choice.m_Title, choice.m_FileType, choice.m_Pattern, choice.m_PresetFile, choice.m_Folder});
                 boxesBefore.push_back(boxes != nullptr ? boxes->GetAlerts().size() : 0);
                 std::string answer;
                 if (!answers.empty())

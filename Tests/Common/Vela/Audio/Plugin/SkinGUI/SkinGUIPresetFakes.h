@@ -78,6 +78,7 @@ public:
         return succeeds;
     }
     bool LoadDefaultSettings() override { return true; }
+    Core::CCharString GetFileProblem() const override { return Core::CCharString(problem.c_str()); }
     void SavePresetToFile(char const* path, System::IThreadInvoker& replyTo, CFileDone done) override
     {
         AskFileWork(std::string("save ") + path, replyTo, std::move(done));
@@ -124,8 +125,9 @@ public:
     CPresetsFolder userFolder;
     std::deque<std::string> onDisk;
     std::string currentName = "Init";
-    // What the steps, the file and the default commands answer.
+    // What the steps, the file and the default commands answer, and the reason a failure tells.
     bool succeeds = true;
+    std::string problem;
     // The file commands' ends wait for EndFileWork, as the file worker's jobs wait for the disk;
     // otherwise each is posted as it is asked.
     bool holdFileWork = false;

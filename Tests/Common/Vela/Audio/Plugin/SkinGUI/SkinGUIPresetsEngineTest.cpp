@@ -187,21 +187,39 @@ TEST_F(SkinGUIPresetsEngineTest, APresetSavedAsAFileLoadsItsParametersBack)
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
 }
 
-TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNothing)
+TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorWithItsReasonAndChangesNothing)
 {
-    CChorusInstance chorus(true, host.GetView());
-    chorus.MoveParams(0.5);
-    std::vector<double> const before = chorus.Params();
-    std::string const file = presetsFolder + "/Other.preset";
-    Vela::Testing::WriteFileText(file, "<Preset><something value='1'/></Preset>");
-    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
-    chorus.gui->m_LoadPresetAction.Execute();
-    // The deferred action, the file dialog's passes, then its box, which the script answers at
-    // the next passes.
-    for (int pass = 0; pass < 6; ++pass)
-        Pump();
-    EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
-    EXPECT_EQ(before, chorus.Params());
+    struct Case
+    {
+        char const* name;
+        std::string text;
+        std::string box;
+    };
+    Case const cases[] = {
+        {"a document without the state", "<Preset><something value='1'/></Preset>",
+         "Load Preset Error: Could not load preset file. Invalid preset file."},
+        // Refused before it is read.
+        {"a file larger than any preset", std::string(2 * 1024 * 1024, 'x'),
+         "Load Preset Error: Could not load preset file. The file is larger than 1\xC2\xA0MB, which no preset is."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CChorusInstance chorus(true, host.GetView());
+        chorus.MoveParams(0.5);
+        std::vector<double> const before = chorus.Params();
+        std::string const file = presetsFolder + "/Other.preset";
+        Vela::Testing::WriteFileText(file, c.text);
+        windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
+        chorus.gui->m_LoadPresetAction.Execute();
+        // The deferred action, the file dialog's passes, then its box, which the script answers at
+        // the next passes.
+        for (int pass = 0; pass < 6; ++pass)
+            Pump();
+        EXPECT_EQ(std::vector<std::string>{c.box}, Boxes());
+        EXPECT_EQ(before, chorus.Params());
+        windowSystem->ResetAlerts();
+    }
 }
 
 // An edit, then a file that does not load: the preset stays marked changed, and Undo takes
@@ -312,11 +330,15 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     chorus.gui->m_SaveAsDefaultAction.Execute();
     chorus.fileWorker.Pump();
     EXPECT_TRUE(std::filesystem::exists(file));
+    Pump();
+    EXPECT_EQ("Default", chorus.PresetName());
     chorus.gui->m_ResetDefaultAction.Execute();
     chorus.fileWorker.Pump();
     EXPECT_FALSE(std::filesystem::exists(file));
     Pump();
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    // The preset that the file held is no file's any more: its name says so.
+    EXPECT_EQ("Untitled", chorus.PresetName());
 
     // A file that cannot be written, whoever runs the test (permissions do not bind root): a
     // folder in the default preset's place.
@@ -326,7 +348,9 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     Pump();
     Pump();
     EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not save preset file."}, Boxes());
+    EXPECT_EQ(
+        std::vector<std::string>{"Harrow's Chorus (Stereo): Could not save preset file. \"" + file + "\" is a folder."},
+        Boxes());
 }
 
 TEST_F(SkinGUIPresetsEngineTest, ASavesEndComesOnTheEditorsThreadOnlyAfterTheWorkerWroteTheFile)
@@ -340,7 +364,7 @@ TEST_F(SkinGUIPresetsEngineTest, ASavesEndComesOnTheEditorsThreadOnlyAfterTheWor
     };
     Case const cases[] = {
         {"a written default", true, {}, 1},
-        {"a failed write", false, {"Harrow's Chorus (Stereo): Could not save preset file."}, 0},
+        {"a failed write", false, {"Harrow's Chorus (Stereo): Could not save preset file. \"{file}\" is a folder."}, 0},
     };
     for (Case const& c : cases)
     {
@@ -348,6 +372,10 @@ TEST_F(SkinGUIPresetsEngineTest, ASavesEndComesOnTheEditorsThreadOnlyAfterTheWor
         Vela::Testing::CTemporaryFolder const presets;
         CEnginePaths::folder = presets.GetPath();
         std::string const file = presets / "Presets/Default.preset";
+        std::vector<std::string> boxes = c.boxes;
+        for (std::string& box : boxes)
+            if (std::size_t const at = box.find("{file}"); at != std::string::npos)
+                box.replace(at, 6, file);
         std::filesystem::create_directory(presets / "Presets");
         if (!c.writable)
             std::filesystem::create_directory(file);
@@ -367,7 +395,7 @@ TEST_F(SkinGUIPresetsEngineTest, ASavesEndComesOnTheEditorsThreadOnlyAfterTheWor
         Pump();
         Pump();
         EXPECT_EQ(c.userPresets, chorus.CountUserPresets());
-        EXPECT_EQ(c.boxes, Boxes());
+        EXPECT_EQ(boxes, Boxes());
         windowSystem->ResetAlerts();
     }
 }

@@ -144,8 +144,10 @@ TEST_F(SkinGUISkinChoiceTest, TheDialogNeverStartsAtAFileThatFailed)
         EXPECT_EQ("Choose global skin", asked.title);
         EXPECT_EQ("Skin Files (*.xml)", asked.fileType);
         EXPECT_EQ("*.xml", asked.pattern);
-        // A plain "OK" on the failed file would only start the chain again.
+        // A plain "OK" on the failed file would only start the chain again; its folder is where
+        // the user was.
         EXPECT_EQ("", asked.presetFile);
+        EXPECT_EQ(std::filesystem::path(engine.folder.GetPath()).string() + "/", asked.folder);
     }
     EXPECT_EQ(otherSkin, engine.GetGlobalSkin());
 }
@@ -265,8 +267,10 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogComesBackAfterABrokenChoiceAndIts
     for (Platform::Cocoa::FilePanelRecord const& panel : panels)
     {
         EXPECT_EQ("Choose global skin", panel.m_Content.m_Title);
-        // Neither the global skin nor the chosen file that failed is offered.
+        // Neither the global skin nor the chosen file that failed is offered, but their folder
+        // is, where the user was.
         EXPECT_EQ("", panel.m_Content.m_FileName);
+        EXPECT_EQ(std::filesystem::path(engine.folder.GetPath()).string() + "/", panel.m_Content.m_Directory);
     }
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, kCouldNotLoadSkin}), Shown());
     EXPECT_EQ(engine.defaultSkin, product.GetSkinLoader().GetCurrentSkinFile().GetString());
@@ -328,9 +332,9 @@ TEST_F(SkinGUISkinChoiceTest, SetPresetSkinCancelledLeavesTheChoiceAsItWas)
     std::string const dialog = "dialog: Choose skin for current preset";
     Case const cases[] = {
         {"cancelled at once", {}, {dialog}, 0},
-        // The failed file had replaced the shown skin: the global skin is built again, as the
-        // global skin.
-        {"cancelled after a failed file", {engine.brokenSkin}, {dialog, kCouldNotLoadSkin, dialog}, 1},
+        // The failed file took the shown skin down: it shows again as a stand-in behind the box,
+        // and after the cancel the global skin is built again, as the global skin.
+        {"cancelled after a failed file", {engine.brokenSkin}, {dialog, kCouldNotLoadSkin, dialog}, 2},
     };
     for (Case const& c : cases)
     {

@@ -132,7 +132,8 @@ TEST_F(SkinGUIStateThreadsTest, ADisconnectionFromTheHostsThreadDuringTheBoxOfTh
     windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
         [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
         {
-            returned = worker.Run([this] { gui.SetConnections(nullptr); });
+            // The skin that showed stands in behind the box: its end waits for this thread.
+            returned = worker.RunWithPasses([this] { gui.SetConnections(nullptr); });
             worker.Join();
             engineThatGoes.reset();
         })});

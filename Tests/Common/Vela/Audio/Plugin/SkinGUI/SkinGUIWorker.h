@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <thread>
@@ -21,6 +23,23 @@ public:
         std::future<void> done = task.get_future();
         m_Thread = std::thread(std::move(task));
         return done.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
+    }
+    // Run for a body that waits for the GUI thread (a disconnection while a skin shows leaves
+    // the skin's end to it), called on that thread: its passes run while the body has not
+    // returned, up to the limit.
+    bool RunWithPasses(std::function<void()> body)
+    {
+        std::packaged_task<void()> task(std::move(body));
+        std::future<void> done = task.get_future();
+        m_Thread = std::thread(std::move(task));
+        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (done.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        }
+        return true;
     }
     void Join()
     {

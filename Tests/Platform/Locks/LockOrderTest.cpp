@@ -1,0 +1,237 @@
+#include "Platform/Locks/LockOrder.h"
+#include "Platform/Locks/LockTable.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::Locks::ELock;
+
+// One step of a thread with locks: a take that waits (checked, then held), a try (held without
+// the check), a let-go, a query of the host, a lock that goes, or the scopes' marks.
+enum class EStep
+{
+    kTake,
+    kTry,
+    kRelease,
+    kHostQuery,
+    kGone,
+    kAudioEntry,
+    kSetUp,
+};
+
+struct CStep
+{
+    EStep m_Step;
+    ELock m_Lock = ELock::GUI;
+    // Tells locks of one row apart: each is a lock of its own.
+    int m_Instance = 0;
+};
+
+CStep Take(ELock lock, int instance = 0)
+{
+    return {EStep::kTake, lock, instance};
+}
+CStep Try(ELock lock, int instance = 0)
+{
+    return {EStep::kTry, lock, instance};
+}
+CStep Release(ELock lock, int instance = 0)
+{
+    return {EStep::kRelease, lock, instance};
+}
+CStep Gone(ELock lock, int instance = 0)
+{
+    return {EStep::kGone, lock, instance};
+}
+CStep const kHostQuery = {EStep::kHostQuery};
+CStep const kAudioEntry = {EStep::kAudioEntry};
+CStep const kSetUp = {EStep::kSetUp};
+
+struct CCase
+{
+    char const* m_Name;
+    std::vector<CStep> m_Steps;
+    // Empty: the steps never abort.
+    char const* m_Message;
+};
+
+// Each case's locks are its own, so that the order that one case teaches the check meets no
+// other case's.
+constexpr int kMaxInstances = 3;
+char s_Locks[64][kMaxInstances][std::size(Platform::Locks::kLockTable)];
+
+void const* LockOf(int caseIndex, CStep const& step)
+{
+    return &s_Locks[caseIndex][step.m_Instance][static_cast<std::size_t>(step.m_Lock)];
+}
+
+void Run(int caseIndex, std::vector<CStep> const& steps)
+{
+    // Scopes live until the steps end.
+    std::vector<std::unique_ptr<Platform::Locks::CAudioEntryScope>> audioEntries;
+    std::vector<std::unique_ptr<Platform::Locks::CSetUpScope>> setUps;
+    for (CStep const& step : steps)
+    {
+        void const* const lock = LockOf(caseIndex, step);
+        switch (step.m_Step)
+        {
+        case EStep::kTake:
+            Platform::Locks::CheckTake(step.m_Lock, lock);
+            Platform::Locks::NoteHold(step.m_Lock, lock);
+            break;
+        case EStep::kTry:
+            Platform::Locks::NoteHold(step.m_Lock, lock);
+            break;
+        case EStep::kRelease:
+            Platform::Locks::NoteRelease(step.m_Lock, lock);
+            break;
+        case EStep::kHostQuery:
+            // audioMasterCanDo.
+            Platform::Locks::CheckHostQuery(37);
+            break;
+        case EStep::kGone:
+            Platform::Locks::NoteGone(step.m_Lock, lock);
+            break;
+        case EStep::kAudioEntry:
+            audioEntries.push_back(std::make_unique<Platform::Locks::CAudioEntryScope>());
+            break;
+        case EStep::kSetUp:
+            setUps.push_back(std::make_unique<Platform::Locks::CSetUpScope>());
+            break;
+        }
+    }
+}
+
+// The steps let go of what they hold, the latest first, so that the thread's next case starts
+// with no hold.
+void LetGo(int caseIndex, std::vector<CStep> const& steps)
+{
+    std::vector<CStep> held;
+    for (CStep const& step : steps)
+    {
+        if (step.m_Step == EStep::kTake || step.m_Step == EStep::kTry)
+            held.push_back(step);
+        else if (step.m_Step == EStep::kRelease)
+        {
+            for (auto it = held.rbegin(); it != held.rend(); ++it)
+            {
+                if (it->m_Lock == step.m_Lock && it->m_Instance == step.m_Instance)
+                {
+                    held.erase(std::next(it).base());
+                    break;
+                }
+            }
+        }
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        Platform::Locks::NoteRelease(it->m_Lock, LockOf(caseIndex, *it));
+}
+
+void RunCase(int caseIndex, CCase const& c)
+{
+    Run(caseIndex, c.m_Steps);
+    LetGo(caseIndex, c.m_Steps);
+}
+
+// Each breach aborts at the take that makes it, naming both locks (or the lock and the call),
+// whether or not another thread ever takes them the other way; each take that the table allows
+// goes on. (An order learned on another thread: LockOrderThreadsTest.)
+TEST(LockOrderTest, EachBreachAbortsWithItsMessageAndEachAllowedTakeGoesOn)
+{
+#ifndef VELA_LOCK_CHECKS
+    GTEST_SKIP() << "the Release build compiles the checks away";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CCase const cases[] = {
+        {"a rank at or below one held",
+         {Take(ELock::Editor), Take(ELock::State)},
+         "lock order: taking the state lock \\(rank 4\\) while holding the editor lock \\(rank 5\\): a lock is "
+         "taken only above every rank the thread holds"},
+        {"a lock of the same rank",
+         {Take(ELock::InputObjects), Take(ELock::OutputObjects)},
+         "taking the output objects lock \\(rank 9\\) while holding the input objects lock \\(rank 9\\)"},
+        {"a ranked lock under a leaf",
+         {Take(ELock::InvokerLink), Take(ELock::Presets)},
+         "taking the presets lock \\(rank 11\\) while holding the invokers' link lock \\(a leaf\\): a leaf takes "
+         "only the locks its row names"},
+        {"a leaf that the held leaf does not name",
+         {Take(ELock::ChunkTexts), Take(ELock::EditorSize)},
+         "taking the editor bridge's size lock \\(a leaf\\) while holding the chunk texts lock \\(a leaf\\)"},
+        {"a lock that is not recursive, again",
+         {Take(ELock::InvokerLink), Take(ELock::InvokerLink)},
+         "taking the invokers' link lock \\(a leaf\\) while holding the invokers' link lock \\(a leaf\\): taken "
+         "again by the thread that holds it"},
+        {"the editor lock under the processing lock, outside a set-up",
+         {Take(ELock::Processing), Take(ELock::Editor)},
+         "taking the editor lock \\(rank 5\\) while holding the processing lock \\(rank 8\\)"},
+        {"a wait for a lock not the audio thread's in its entry",
+         {kAudioEntry, Take(ELock::State)},
+         "lock order: the audio thread waits for the state lock inside the host's audio call"},
+        {"a host query under the GUI lock",
+         {Try(ELock::GUI), kHostQuery},
+         "lock rule: a call to the host that needs its answer \\(opcode 37\\) under the GUI lock"},
+        {"a host query under a state lock",
+         {Take(ELock::State), Take(ELock::Presets), kHostQuery},
+         "\\(opcode 37\\) under the state lock"},
+        {"the order learned of an event's lock and the processing lock, opposed",
+         {Take(ELock::Event), Take(ELock::Processing), Release(ELock::Processing), Release(ELock::Event),
+          Take(ELock::Processing), Take(ELock::Event)},
+         "taking an event's lock \\(not ranked\\) while holding the processing lock \\(rank 8\\): a thread took "
+         "them the other way before"},
+        {"the order learned of two of a row's locks, opposed",
+         {Take(ELock::PlatformTables, 1), Take(ELock::PlatformTables, 2), Release(ELock::PlatformTables, 2),
+          Release(ELock::PlatformTables, 1), Take(ELock::PlatformTables, 2), Take(ELock::PlatformTables, 1)},
+         "taking the platform's table locks \\(a leaf\\) while holding the platform's table locks \\(a leaf\\): a "
+         "thread took them the other way before"},
+        {"the order learned of two unranked locks, opposed under a try",
+         {Take(ELock::Run, 1), Take(ELock::DefaultSettingsValues, 2), Release(ELock::DefaultSettingsValues, 2),
+          Release(ELock::Run, 1), Try(ELock::DefaultSettingsValues, 2), Take(ELock::Run, 1)},
+         "taking a run's lock \\(not ranked\\) while holding the default settings' value locks \\(not ranked\\)"},
+        {"the recursive lock again", {Take(ELock::Editor), Take(ELock::Editor), Take(ELock::Editor)}, ""},
+        {"a lock above every rank held, then a leaf",
+         {Take(ELock::GUI), Take(ELock::State), Take(ELock::Presets), Take(ELock::ChunkTexts)},
+         ""},
+        {"the locks that a leaf names",
+         {Take(ELock::ThreadEndSubscriptions), Take(ELock::ChunkTexts), Release(ELock::ChunkTexts),
+          Release(ELock::ThreadEndSubscriptions), Take(ELock::CaptureProxies), Take(ELock::InputObjects)},
+         ""},
+        {"a view's invoker lock inside another's, which its row names",
+         {Take(ELock::ViewInvokerExecution, 1), Take(ELock::ViewInvokerExecution, 2)},
+         ""},
+        {"a try under a higher rank", {Take(ELock::Presets), Try(ELock::GUI), Try(ELock::OutputObjects)}, ""},
+        {"the audio thread's own locks in its entry",
+         {kAudioEntry, Take(ELock::Processing), Take(ELock::InputObjects), Take(ELock::Filter)},
+         ""},
+        {"the editor lock under the processing lock in a set-up",
+         {Take(ELock::State), Take(ELock::Processing), kSetUp, Take(ELock::State), Take(ELock::Editor)},
+         ""},
+        {"one learned order, again",
+         {Take(ELock::Editor), Take(ELock::Event), Take(ELock::Processing), Release(ELock::Processing),
+          Release(ELock::Event), Take(ELock::Event), Take(ELock::Processing)},
+         ""},
+        {"a lock that went, and a new one at its place in the other order",
+         {Take(ELock::Event), Take(ELock::Presets), Release(ELock::Presets), Release(ELock::Event), Gone(ELock::Event),
+          Take(ELock::Presets), Take(ELock::Event)},
+         ""},
+        {"a host query once the state lock is let go", {Take(ELock::State), Release(ELock::State), kHostQuery}, ""},
+    };
+    ASSERT_LE(std::size(cases), std::size(s_Locks));
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+    {
+        CCase const& c = cases[i];
+        SCOPED_TRACE(c.m_Name);
+        if (*c.m_Message == '\0')
+            RunCase(i, c);
+        else
+            EXPECT_DEATH(RunCase(i, c), c.m_Message);
+    }
+}
+}
+}
