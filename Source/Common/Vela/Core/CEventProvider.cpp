@@ -116,6 +116,11 @@ bool CEventProvider::IsEnabled() const
     return m_Enabled;
 }
 
+bool CEventProvider::IsQuiet() const
+{
+    return m_Enabled && m_Records.empty();
+}
+
 int CEventProvider::GetMissedCount() const
 {
     return m_MissedCount;

@@ -41,6 +41,10 @@ public:
     CEventProvider(CEventProvider const&) = delete;
     CEventProvider& operator=(CEventProvider const&) = delete;
 
+protected:
+    // Enabled with no record: a notification would call nothing and count nothing.
+    bool IsQuiet() const;
+
 private:
     struct CRecord
     {

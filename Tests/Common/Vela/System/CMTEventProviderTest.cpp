@@ -75,5 +75,54 @@ TEST(CMTEventProviderTest, BehavesAsAPlainProviderThroughItsBaseAndAsACommand)
     notify.Execute();
     EXPECT_EQ(1, counter.count);
 }
+// Removes itself from the provider during its first notification.
+class CLeavingListener : public INotify
+{
+public:
+    explicit CLeavingListener(CMTEventProvider& provider)
+        : m_Provider(provider)
+    {
+    }
+
+    void OnNotify() override
+    {
+        ++calls;
+        INotify* self = this;
+        m_Provider.RemoveListener(self, false);
+    }
+
+    int calls = 0;
+
+private:
+    CMTEventProvider& m_Provider;
+};
+
+// A provider without subscribers skips its lock; every way in or out of that state must still be
+// seen by the next notification.
+TEST(CMTEventProviderTest, AProviderLeftWithoutSubscribersWakesForTheNextOneAndCountsWhileDisabled)
+{
+    CMTEventProvider provider;
+    CLeavingListener leaving(provider);
+    provider.AddListener(&leaving);
+    provider.Notify();
+    EXPECT_TRUE(provider.TryNotify());
+    EXPECT_EQ(1, leaving.calls);
+
+    CCounter counter;
+    provider.AddListener(&counter);
+    EXPECT_TRUE(provider.TryNotify());
+    provider.Notify();
+    EXPECT_EQ(2, counter.count);
+
+    INotify* listener = &counter;
+    provider.RemoveListener(listener, false);
+    provider.SetEnabled(false);
+    provider.Notify();
+    EXPECT_TRUE(provider.TryNotify());
+    EXPECT_EQ(2, provider.GetMissedCount());
+    provider.SetEnabled(true);
+    provider.Notify();
+    EXPECT_EQ(0, provider.GetMissedCount());
+}
 }
 }
