@@ -30,6 +30,7 @@ public:
         m_Copy = reinterpret_cast<bool (*)(char const*)>(dlsym(m_Handle, "X11ImageCopy"));
         m_ReadTypes = reinterpret_cast<TextCall>(dlsym(m_Handle, "X11ImageReadTypes"));
         m_Paste = reinterpret_cast<TextCall>(dlsym(m_Handle, "X11ImagePaste"));
+        m_OpenMenu = reinterpret_cast<bool (*)()>(dlsym(m_Handle, "X11ImageOpenMenu"));
     }
     ~CX11Image() { Unload(); }
     CX11Image(CX11Image const&) = delete;
@@ -39,19 +40,23 @@ public:
     {
         return m_Handle != nullptr && m_Open != nullptr && m_Idle != nullptr && m_Close != nullptr &&
                m_RunAlert != nullptr && m_OpenDialog != nullptr && m_TakeKeys != nullptr && m_Copy != nullptr &&
-               m_ReadTypes != nullptr && m_Paste != nullptr;
+               m_ReadTypes != nullptr && m_Paste != nullptr && m_OpenMenu != nullptr;
     }
     bool Open(Window parent, std::uint32_t colour, int x) const { return m_Open(parent, colour, x); }
     void Idle() const { m_Idle(); }
     void Close() const { m_Close(); }
     std::int64_t RunAlert(char const* headline, char const* body) const { return m_RunAlert(headline, body); }
     bool OpenDialog(int x, int y) const { return m_OpenDialog(x, y); }
-    // Who heard each key press since the last call: "editor" or "dialog", a line each.
+    // Who heard each key press and wheel notch since the last call, a line each: "editor" or
+    // "dialog" for a key, "editor wheel" for a notch, ", lost" after the editor's when it acted
+    // on nothing, no move having told it where the pointer is.
     std::string TakeKeys() const { return ReadText(m_TakeKeys); }
     bool Copy(char const* text) const { return m_Copy(text); }
     // The pasteboard's types, a line each, as a menu asks them.
     std::string ReadTypes() const { return ReadText(m_ReadTypes); }
     std::string Paste() const { return ReadText(m_Paste); }
+    // Pops the editor's menu up at its top right corner; it returns at once.
+    bool OpenMenu() const { return m_OpenMenu(); }
     void Unload()
     {
         if (m_Handle != nullptr)
@@ -79,6 +84,7 @@ private:
     bool (*m_Copy)(char const*) = nullptr;
     TextCall m_ReadTypes = nullptr;
     TextCall m_Paste = nullptr;
+    bool (*m_OpenMenu)() = nullptr;
 };
 
 // Two copies of the test image loaded from files of their own, as both plug-ins are in one
@@ -337,6 +343,102 @@ TEST(X11ImageTest, KeysActInTheOtherImagesEditorUnderThePointerWhileOneImagesDia
     std::vector<Window> const shown = host.GetShownTopLevels();
     ASSERT_EQ(1U, shown.size());
     EXPECT_EQ(shown[0], host.GetFocus());
+}
+
+// One plug-in's menu, opened at its editor's right edge, stands over the other plug-in's editor;
+// once it closed, by Escape with the pointer over the other editor or by a press outside it in
+// the other editor, a wheel notch and a key there reach that editor's control under the pointer
+// at once, without a move first. The other plug-in never saw the menu: the pointer came into its
+// editor as the menu's window went away or its grab ended.
+TEST(X11ImageTest, TheWheelAndAKeyReachTheOtherImagesEditorUnderThePointerRightAfterOneImagesMenuClosed)
+{
+    VELA_REQUIRE_X11_DISPLAY();
+    CX11TestHost host;
+    ASSERT_NE(nullptr, host.GetDisplay());
+    Display* const display = host.GetDisplay();
+    struct Case
+    {
+        char const* m_Name;
+        bool m_Escape;
+        // The pictures of the screen with the menu open and after it.
+        char const* m_Picture;
+    };
+    Case const cases[] = {{"Escape", true, "x11-image-menu-escape"},
+                          {"a press outside the menu", false, "x11-image-menu-press"}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        CTwoImages images(host);
+        ASSERT_TRUE(images.Open());
+        // The parent window is at (50, 50) on the screen: the first editor at (50, 50), the
+        // second at (150, 50), both 40 by 30.
+        XTestFakeMotionEvent(display, DefaultScreen(display), 85, 60, CurrentTime);
+        XSync(display, False);
+        ASSERT_TRUE(images.IdleUntil([] { return true; }));
+        ASSERT_TRUE(images.GetFirst().OpenMenu());
+        XWindowAttributes menu{};
+        ASSERT_TRUE(images.IdleUntil(
+            [&]
+            {
+                std::vector<Window> const shown = host.GetShownTopLevels();
+                if (shown.size() != 1)
+                    return false;
+                menu = host.GetAttributes(shown[0]);
+                return true;
+            }));
+        // In the second editor (150 to 190 across): under the menu's left part for Escape, right
+        // of the menu for the press.
+        int const x = c.m_Escape ? 152 : menu.x + menu.width + 4;
+        int const y = 65;
+        ASSERT_LT(menu.x, 150);
+        ASSERT_LT(x, 188) << "the menu leaves room right of it in the second editor";
+        ASSERT_LT(menu.y, y);
+        ASSERT_GT(menu.y + menu.height, y);
+        XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+        XSync(display, False);
+        ASSERT_TRUE(images.IdleUntil([] { return true; }));
+        std::string const picture = testing::TempDir() + c.m_Picture;
+        EXPECT_TRUE(host.WritePicture(DefaultRootWindow(display), picture + "-open.png"));
+        if (c.m_Escape)
+        {
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Escape), True, CurrentTime);
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Escape), False, CurrentTime);
+        }
+        else
+        {
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        }
+        XSync(display, False);
+        // Closed, and the first editor drawn again where the menu stood.
+        ASSERT_TRUE(images.IdleUntil(
+            [&]
+            {
+                std::vector<Window> const editors = host.GetChildren(host.GetParent());
+                return host.GetShownTopLevels().empty() && editors.size() == 2 &&
+                       host.ReadPixel(editors[0], 35, 5) == 0xFF0000U;
+            }));
+        EXPECT_TRUE(host.WritePicture(DefaultRootWindow(display), picture + "-closed.png"));
+        images.GetFirst().TakeKeys();
+        images.GetSecond().TakeKeys();
+
+        XTestFakeButtonEvent(display, 4, True, CurrentTime);
+        XTestFakeButtonEvent(display, 4, False, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Up), True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Up), False, CurrentTime);
+        XSync(display, False);
+        std::string first;
+        std::string second;
+        EXPECT_TRUE(images.IdleUntil(
+            [&]
+            {
+                first += images.GetFirst().TakeKeys();
+                second += images.GetSecond().TakeKeys();
+                return second.find("editor\n") != std::string::npos || second.find("lost\n") != std::string::npos;
+            }));
+        EXPECT_EQ("", first);
+        EXPECT_EQ("editor wheel\neditor\n", second);
+    }
 }
 
 // An image whose DISPLAY names no server has no window system to show an alert on: the alert

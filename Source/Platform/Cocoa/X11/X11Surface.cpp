@@ -293,9 +293,19 @@ void CX11Surface::HandleEvent(XEvent const& event)
         return;
     case EnterNotify:
         m_Connection.SetPointerWindow(m_Window);
+        m_PointerUnplaced = event.xcrossing.mode != NotifyGrab;
         break;
     case LeaveNotify:
         m_Connection.SetPointerWindow(None);
+        m_PointerUnplaced = false;
+        break;
+    case MotionNotify:
+        m_PointerUnplaced = false;
+        break;
+    case ButtonPress:
+    case X11Event::kKeyPress:
+        if (!PlacePointer(event))
+            return;
         break;
     default:
         break;
@@ -326,6 +336,31 @@ void CX11Surface::HandleEvent(XEvent const& event)
     Notify(m_InputListener, *record);
     if (!alive.expired())
         m_HeardKey = nullptr;
+}
+
+bool CX11Surface::PlacePointer(XEvent const& event)
+{
+    bool const key = event.type == X11Event::kKeyPress;
+    bool const wheel = event.type == ButtonPress && event.xbutton.button >= 4 && event.xbutton.button <= 7;
+    int const x = key ? event.xkey.x : event.xbutton.x;
+    int const y = key ? event.xkey.y : event.xbutton.y;
+    // A key's place is the pointer's wherever it is: one outside the window places nothing.
+    if (!m_PointerUnplaced || (!key && !wheel) || x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+        return true;
+    m_PointerUnplaced = false;
+    InputRecord record;
+    record.m_Time = static_cast<double>(key ? event.xkey.time : event.xbutton.time) / 1000.0;
+    record.m_Position = {x, y};
+    std::weak_ptr<char> const alive = m_Lifetime;
+    // The entry too: one at the end of a grab is not told.
+    for (InputKind const kind : {InputKind::PointerEnter, InputKind::PointerMotion})
+    {
+        record.m_Kind = kind;
+        Notify(m_InputListener, record);
+        if (alive.expired())
+            return false;
+    }
+    return true;
 }
 
 bool CX11Surface::PassKeyToOtherCopy()

@@ -69,6 +69,10 @@ private:
     void HandleConfigure(XConfigureEvent const& event);
     // A top-level window that took the focus gives it back as it goes.
     void ReturnFocus();
+    // Tells the input listener that the pointer came in at the place of a wheel notch or a key
+    // that arrived while the pointer was in the window without a move since it came in: an
+    // entry and a move. False when the listener destroyed the surface meanwhile.
+    bool PlacePointer(XEvent const& event);
 
     CX11Connection& m_Connection;
     InputListener m_InputListener;
@@ -97,6 +101,11 @@ private:
     bool m_FocusWanted = false;
     // The window that had the focus when a top-level window of ours took it.
     Window m_PreviousFocus = None;
+    // The pointer came into the window (not at a grab's start) and has not moved since. The
+    // server sends no move when a window over ours went away or another client's grab ended
+    // (a menu of another copy of the framework), and the views find what the wheel and the
+    // keys act on from the moves.
+    bool m_PointerUnplaced = false;
     // The key event that the input listener hears, during its call.
     XKeyEvent const* m_HeardKey = nullptr;
     // Expires with the surface, which the input listener may destroy.

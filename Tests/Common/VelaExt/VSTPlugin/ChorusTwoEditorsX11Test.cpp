@@ -351,7 +351,10 @@ TEST_F(ChorusTwoEditorsX11Test, AKeyTypedWithThePointerOverOneEditorActsInThatEd
 
 // The first editor's main menu, opened at its right edge, stands over the second editor, and
 // the pointer goes over there while the menu is open; once Escape closed the menu, the wheel and
-// the keys reach the second editor's knob under the pointer at once, without a move first.
+// the keys reach the second editor's knob under the pointer at once, without a move first. So
+// with two editors of one edition, and with the stereo edition's menu over the mono edition's
+// editor: two libraries, each with its own copy of the framework, which never sees the other's
+// menu.
 TEST_F(ChorusTwoEditorsX11Test, TheWheelAndKeysReachTheEditorUnderThePointerRightAfterTheOtherEditorsMenuClosed)
 {
     struct Case
@@ -369,58 +372,69 @@ TEST_F(ChorusTwoEditorsX11Test, TheWheelAndKeysReachTheEditorUnderThePointerRigh
          }},
         {"the up arrow", [](CEditorWindow& pointed, CEditorWindow& other) { TypeBoth(pointed, other, "Up"); }},
     };
-    std::string const copy = CopyWithTestSkin()[0];
-    for (Case const& c : cases)
+    std::vector<std::string> const copies = CopyWithTestSkin();
+    struct Libraries
     {
-        SCOPED_TRACE(c.m_Name);
-        CHostedPlugin* const first = Load(copy.c_str());
-        CHostedPlugin* const second = Load(copy.c_str());
-        ASSERT_NE(nullptr, first);
-        ASSERT_NE(nullptr, second);
-        CEditorWindow firstEditor(*first);
-        CEditorWindow secondEditor(*second);
-        for (CEditorWindow* const editor : {&firstEditor, &secondEditor})
-            ASSERT_TRUE(OpenShowingTheSkin(*editor));
-        Platform::HostWindow::CHostWindow& firstWindow = *firstEditor.GetWindow();
-        firstWindow.Move(kFirstLeft, kSecondTop);
-        secondEditor.GetWindow()->Move(kFirstLeft + firstWindow.GetScreenRect().m_Width, kSecondTop);
-        IdleBoth(firstEditor, secondEditor, 50);
-        int knobX = 0;
-        int knobY = 0;
-        ASSERT_TRUE(FindKnob(secondEditor, knobX, knobY));
+        char const* m_Name;
+        std::string m_First;
+        std::string m_Second;
+        // The start of the pictures' names.
+        std::string m_Picture;
+    };
+    Libraries const pairs[] = {{"one edition", copies[0], copies[0], "chorus-two-editors-"},
+                               {"both editions", copies[0], copies[1], "chorus-two-editions-"}};
+    for (Libraries const& pair : pairs)
+        for (Case const& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << pair.m_Name << ", " << c.m_Name);
+            CHostedPlugin* const first = Load(pair.m_First.c_str());
+            CHostedPlugin* const second = Load(pair.m_Second.c_str());
+            ASSERT_NE(nullptr, first);
+            ASSERT_NE(nullptr, second);
+            CEditorWindow firstEditor(*first);
+            CEditorWindow secondEditor(*second);
+            for (CEditorWindow* const editor : {&firstEditor, &secondEditor})
+                ASSERT_TRUE(OpenShowingTheSkin(*editor));
+            Platform::HostWindow::CHostWindow& firstWindow = *firstEditor.GetWindow();
+            firstWindow.Move(kFirstLeft, kSecondTop);
+            secondEditor.GetWindow()->Move(kFirstLeft + firstWindow.GetScreenRect().m_Width, kSecondTop);
+            IdleBoth(firstEditor, secondEditor, 50);
+            int knobX = 0;
+            int knobY = 0;
+            ASSERT_TRUE(FindKnob(secondEditor, knobX, knobY));
 
-        std::vector<CScreenWindow> const before = firstWindow.GetShownScreenWindows();
-        firstWindow.MovePointer(kTestSkinWidth - 10, 20);
-        IdleBoth(firstEditor, secondEditor, 30);
-        firstWindow.SetButton(3, true);
-        IdleBoth(firstEditor, secondEditor, 30);
-        firstWindow.SetButton(3, false);
-        ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size() + 1));
-        CScreenWindow menu;
-        ASSERT_TRUE(FindNewWindow(before, firstWindow.GetShownScreenWindows(), menu));
-        CScreenRect const secondRect = secondEditor.GetWindow()->GetScreenRect();
-        EXPECT_GT(menu.m_Rect.m_X + menu.m_Rect.m_Width, secondRect.m_X + knobX)
-            << "the menu stands over the second editor's knob";
-        secondEditor.GetWindow()->MovePointer(knobX, knobY);
-        IdleBoth(firstEditor, secondEditor, 50);
-        EXPECT_TRUE(firstWindow.WriteScreenPNG(testing::TempDir() + "chorus-two-editors-menu-over-the-other.png"));
-        TypeBoth(firstEditor, secondEditor, "Escape");
-        ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size()));
+            std::vector<CScreenWindow> const before = firstWindow.GetShownScreenWindows();
+            firstWindow.MovePointer(kTestSkinWidth - 10, 20);
+            IdleBoth(firstEditor, secondEditor, 30);
+            firstWindow.SetButton(3, true);
+            IdleBoth(firstEditor, secondEditor, 30);
+            firstWindow.SetButton(3, false);
+            ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size() + 1));
+            CScreenWindow menu;
+            ASSERT_TRUE(FindNewWindow(before, firstWindow.GetShownScreenWindows(), menu));
+            CScreenRect const secondRect = secondEditor.GetWindow()->GetScreenRect();
+            EXPECT_GT(menu.m_Rect.m_X + menu.m_Rect.m_Width, secondRect.m_X + knobX)
+                << "the menu stands over the second editor's knob";
+            secondEditor.GetWindow()->MovePointer(knobX, knobY);
+            IdleBoth(firstEditor, secondEditor, 50);
+            EXPECT_TRUE(firstWindow.WriteScreenPNG(testing::TempDir() + pair.m_Picture + "menu-over-the-other.png"));
+            TypeBoth(firstEditor, secondEditor, "Escape");
+            ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size()));
 
-        float const firstWet = first->GetParameter(kWet);
-        float const secondWet = second->GetParameter(kWet);
-        c.m_Edit(secondEditor, firstEditor);
-        EXPECT_TRUE(IdleBoth(secondEditor, firstEditor, kWaitMilliseconds,
-                             [&] { return second->GetParameter(kWet) != secondWet; }))
-            << "the second editor's knob did not move";
-        EXPECT_TRUE(
-            firstWindow.WriteScreenPNG(testing::TempDir() + "chorus-two-editors-after-the-menu-" + c.m_Name + ".png"));
-        EXPECT_EQ(firstWet, first->GetParameter(kWet));
-        firstEditor.Close();
-        secondEditor.Close();
-        first->Unload();
-        second->Unload();
-    }
+            float const firstWet = first->GetParameter(kWet);
+            float const secondWet = second->GetParameter(kWet);
+            c.m_Edit(secondEditor, firstEditor);
+            EXPECT_TRUE(IdleBoth(secondEditor, firstEditor, kWaitMilliseconds,
+                                 [&] { return second->GetParameter(kWet) != secondWet; }))
+                << "the second editor's knob did not move";
+            EXPECT_TRUE(firstWindow.WriteScreenPNG(testing::TempDir() + pair.m_Picture + "after-the-menu-" + c.m_Name +
+                                                   ".png"));
+            EXPECT_EQ(firstWet, first->GetParameter(kWet));
+            firstEditor.Close();
+            secondEditor.Close();
+            first->Unload();
+            second->Unload();
+        }
 }
 
 // What the first editor opens without holding it, its menus, its value panel and its MIDI and

@@ -2,9 +2,12 @@
 // a colour) in a parent window that the test gives, runs idle passes and closes it, and runs
 // alerts, with its own runtime, run loop and display connection. The test loads two copies
 // into one process. The editor's view and a dialog's take the keys and keep what they hear;
-// the general pasteboard copies and pastes text as an editor's panel does.
+// the editor's view, as an editor's knobs are found, acts on the wheel and the keys only once a
+// move told it where the pointer is over it, and pops a menu up; the general pasteboard copies
+// and pastes text as an editor's panel does.
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/Pasteboard.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/X11/X11WindowSystem.h"
@@ -29,7 +32,11 @@ double s_Blue = 0.0;
 Object* s_Window = nullptr;
 Object* s_Dialog = nullptr;
 Object* s_EditorView = nullptr;
-// Who heard each key press since the last X11ImageTakeKeys: "editor" or "dialog", a line each.
+// Whether a move told the editor's view that the pointer is over it, since it last left.
+bool s_PointerPlaced = false;
+// Who heard each key press and wheel notch since the last X11ImageTakeKeys, a line each:
+// "editor" or "dialog" for a key, "editor wheel" for a notch; ", lost" after the editor's when
+// no move had placed the pointer over it.
 std::string s_Keys;
 
 void FillBounds(Object* self, Selector, Rect)
@@ -47,9 +54,30 @@ Bool AcceptsFirstResponder(Object*, Selector)
     return kYes;
 }
 
+char const* GetLoss(Object* self)
+{
+    return self == s_EditorView && !s_PointerPlaced ? ", lost" : "";
+}
+
 void KeepKey(Object* self, Selector, Object*)
 {
-    s_Keys += self == s_EditorView ? "editor\n" : "dialog\n";
+    s_Keys += std::string(self == s_EditorView ? "editor" : "dialog") + GetLoss(self) + "\n";
+}
+
+void KeepWheel(Object* self, Selector, Object*)
+{
+    if (self == s_EditorView)
+        s_Keys += std::string("editor wheel") + GetLoss(self) + "\n";
+}
+
+void PlacePointer(Object*, Selector, Object*)
+{
+    s_PointerPlaced = true;
+}
+
+void ForgetPointer(Object*, Selector, Object*)
+{
+    s_PointerPlaced = false;
 }
 
 Class* GetFillViewClass()
@@ -60,6 +88,9 @@ Class* GetFillViewClass()
         AddTypedMethod(built, RegisterSelector("drawRect:"), FillBounds);
         AddTypedMethod(built, RegisterSelector("acceptsFirstResponder"), AcceptsFirstResponder);
         AddTypedMethod(built, RegisterSelector("keyDown:"), KeepKey);
+        AddTypedMethod(built, RegisterSelector("scrollWheel:"), KeepWheel);
+        AddTypedMethod(built, RegisterSelector("mouseMoved:"), PlacePointer);
+        AddTypedMethod(built, RegisterSelector("mouseExited:"), ForgetPointer);
         RegisterClass(built);
         return built;
     }();
@@ -129,7 +160,49 @@ extern "C" __attribute__((visibility("default"))) bool X11ImageOpen(unsigned lon
     if (s_Window == nullptr)
         return false;
     s_EditorView = AddKeyView(s_Window, Rect{{double(x), 0.0}, {40.0, 30.0}});
+    s_PointerPlaced = false;
+    CPool const pool;
+    std::uint64_t const options = Platform::Cocoa::NSTrackingMouseEnteredAndExited |
+                                  Platform::Cocoa::NSTrackingMouseMoved | Platform::Cocoa::NSTrackingActiveAlways |
+                                  Platform::Cocoa::NSTrackingInVisibleRect;
+    Object* const area = Send<Object*>(CreateInstance(Platform::Cocoa::GetAppKitClass("NSTrackingArea")),
+                                       RegisterSelector("initWithRect:options:owner:userInfo:"), Rect{}, options,
+                                       s_EditorView, static_cast<Object*>(nullptr));
+    Send<void>(s_EditorView, RegisterSelector("addTrackingArea:"), area);
+    Send<void>(area, RegisterSelector("release"));
     return true;
+}
+
+// Pops the editor's menu up at its top right corner, as its menu button does, and returns at
+// once: it stands over the left part of an editor 60 pixels to the right. False without an
+// editor or when the menu does not open.
+extern "C" __attribute__((visibility("default"))) bool X11ImageOpenMenu()
+{
+    if (s_EditorView == nullptr)
+        return false;
+    CPool const pool;
+    Object* const menu =
+        Send<Object*>(CreateInstance(Platform::Cocoa::GetAppKitClass("NSMenu")), RegisterSelector("init"));
+    for (char const* const title : {"Copy all", "Paste", "Reset"})
+    {
+        Object* const text = Platform::Cocoa::CreateString(title);
+        Object* const empty = Platform::Cocoa::CreateString("");
+        Send<Object*>(menu, RegisterSelector("addItemWithTitle:action:keyEquivalent:"), text, RegisterSelector("copy:"),
+                      empty);
+        Send<void>(text, RegisterSelector("release"));
+        Send<void>(empty, RegisterSelector("release"));
+    }
+    Object* const title = Platform::Cocoa::CreateString("");
+    Object* const cell = Send<Object*>(CreateInstance(Platform::Cocoa::GetAppKitClass("NSPopUpButtonCell")),
+                                       RegisterSelector("initTextCell:pullsDown:"), title, kNo);
+    Send<void>(title, RegisterSelector("release"));
+    Send<void>(cell, RegisterSelector("setMenu:"), menu);
+    Send<void>(cell, RegisterSelector("selectItemAtIndex:"), std::int64_t{0});
+    bool const opened =
+        Platform::Cocoa::BeginPopUpMenu(cell, Rect{{30.0, 20.0}, {10.0, 10.0}}, s_EditorView, [](Object*) {});
+    Send<void>(cell, RegisterSelector("release"));
+    Send<void>(menu, RegisterSelector("release"));
+    return opened;
 }
 
 // Opens a dialog of the editor, as its settings are: a titled window of 120 by 80 whose top left
