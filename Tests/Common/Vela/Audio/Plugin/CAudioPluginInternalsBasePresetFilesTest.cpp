@@ -277,7 +277,9 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, ResetDefaultRenamesACurrentPres
     {
         SCOPED_TRACE(c.name);
         if (c.savedAsDefault)
+        {
             ASSERT_TRUE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
+        }
         if (c.loaded != nullptr)
         {
             WritePreset(m_Factory / "elsewhere.xml", c.loaded, 2.0);

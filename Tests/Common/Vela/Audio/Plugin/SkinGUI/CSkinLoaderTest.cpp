@@ -132,7 +132,9 @@ TEST_F(CSkinLoaderTest, AChoiceGoesOnAfterItsBoxOnlyWhileTheEditorItBeganInIsOpe
         EXPECT_EQ(c.goesOn ? std::vector<bool>{true} : std::vector<bool>{}, loaded);
         EXPECT_EQ(buildsBeforeBox + (c.goesOn ? 1 : 0), built.size());
         if (c.goesOn)
+        {
             EXPECT_EQ(engine.defaultSkin, built.back());
+        }
     }
 }
 
