@@ -36,4 +36,14 @@ public:
     virtual unsigned GetCaptureOrder() const = 0;
     virtual ~IConstCaptureOrder() = default;
 };
+
+// A gesture that another party may end under the hand of the one that began it (a state that
+// the host loads during a drag): a later write of that one would begin the rest anew.
+class IConstCaptureCut
+{
+public:
+    // Whether the gesture begun through this object is under way and another party ended it.
+    virtual bool IsCaptureCut() const = 0;
+    virtual ~IConstCaptureCut() = default;
+};
 }

@@ -187,6 +187,23 @@ protected:
         }
     }
 
+    // A drag that moves by the first count of pixels down, the host's load of the state the
+    // parameters had before the press, then the rest of the drag by the second count, and the
+    // release.
+    void DragCutByALoad(CPlace place, int down, int downAfterLoad)
+    {
+        std::vector<char> const state = m_Plugin->GetChunk(false);
+        Drag(place, 0, down, false);
+        EXPECT_EQ(1, m_Plugin->SetChunk(state, false));
+        for (int step = 1; step <= 6; ++step)
+        {
+            Window().MovePointer(place.x, place.y + down + downAfterLoad * step / 6);
+            m_Editor->Idle(20);
+        }
+        Window().SetButton(1, false);
+        m_Editor->Idle(50);
+    }
+
     // The keys pressed in order and released in reverse order, the editor idled after each.
     void Keys(std::vector<char const*> const& names)
     {
@@ -473,6 +490,9 @@ TEST_F(ChorusEditorGesturesX11Test, TheHostReadsTheValueBeforeTheEditWhenEachEdi
         {"a wheel notch down", [this] { Click(kKnob, 5); }},
         {"a right click, the reset", [this] { Click(kKnob, 3); }},
         {"a drag", [this] { Drag(kKnob, 0, -30); }},
+        // The load ends the drag's edit and brings Wet back where it was: the rest of the drag
+        // is an edit of its own, which begins at Wet's value before the edit too.
+        {"a drag cut by a load", [this] { DragCutByALoad(kKnob, -30, 45); }},
         {"Alt-click, the reset", [this] { Click(kKnob, 1, "Alt_L"); }},
         // The panel holds the gesture from its opening: the begin comes before the typing.
         {"a value typed into the panel", [this] { TypeIntoPanel("12", "Return"); }},

@@ -1,5 +1,6 @@
 #include "Vela/DataModel/Controls/CParamControl.h"
 
+#include "Vela/Core/ICapture.h"
 #include "Vela/Core/SaturatedInt.h"
 
 #include <cstdint>
@@ -36,7 +37,11 @@ void CParamControl::Connect(CParamObject& param)
 void CParamControl::BeginCapture()
 {
     if (IsCaptured())
+    {
+        if (IsCaptureCut())
+            m_WritableParam->BeginCapture();
         return;
+    }
     GetGesture().BeginCapture();
     m_WritableParam->BeginCapture();
 }
@@ -65,6 +70,12 @@ void CParamControl::EndCapture()
         return;
     GetGesture().EndCapture();
     m_WritableParam->EndCapture();
+}
+
+bool CParamControl::IsCaptureCut() const
+{
+    auto const* const cut = dynamic_cast<Core::IConstCaptureCut const*>(m_WritableParam);
+    return IsCaptured() && cut != nullptr && cut->IsCaptureCut();
 }
 
 CParamObject& CParamControl::GetParam()

@@ -7,8 +7,9 @@
 namespace Vela::DataModel::Controls
 {
 // The parameter control of knobs, sliders, buttons, switches and text edits; their widget
-// owns it. Begin and end of its gesture reach the parameter once each, enabled or not; a
-// control destroyed or reconnected during its gesture does not end the parameter's capture.
+// owns it. Begin and end of its gesture reach the parameter once each, enabled or not, but for
+// a begin during a gesture that another party cut, which begins the rest anew; a control
+// destroyed or reconnected during its gesture does not end the parameter's capture.
 // Thread: GUI.
 class CParamControl : public CBaseParamViewer, public virtual IParamControl, public Core::TIConnect<CParamObject>
 {
@@ -25,6 +26,7 @@ public:
     void EndCapture() override;
     CParamObject& GetParam() override;
     double GetPageStepFactor() const override;
+    bool IsCaptureCut() const override;
     // On multiplies the intervals by the factor, or reverts when the parameter's natural count
     // cannot hold that many; off divides them again without notifying config-changed, so the
     // position waits for the next change. A continuous configuration is left as it is.

@@ -97,7 +97,8 @@ void CParamEditWrites::BeginCapture()
         m_Waiting.pop_back();
         return;
     }
-    bool const began = !m_Control.IsCaptured();
+    // A gesture that another party cut (a state loaded during a drag) begins anew here too.
+    bool const began = !m_Control.IsCaptured() || m_Control.IsCaptureCut();
     m_Control.BeginCapture();
     if (!began || m_Holding || !Platform::Cocoa::CGUILock::IsHeldByCurrentThread())
         return;
@@ -133,6 +134,10 @@ void CParamEditWrites::EndCapture()
 void CParamEditWrites::Add(EKind kind, double amount)
 {
     CWrite const write{kind, amount, m_Control.IsFineMode()};
+    // The rest of a gesture that another party cut begins before its first write, which then
+    // waits like a begin's.
+    if (!m_Holding && kind != EKind::End && m_Control.IsCaptureCut())
+        BeginCapture();
     if (m_Holding)
         m_Waiting.push_back(write);
     else

@@ -16,9 +16,11 @@ namespace Vela::DataModel::GUIWidgets
 // step key or a reset begins and writes in one event) would be the parameter's already, so
 // that a host that reads the value at the begin would take the new one as the gesture's start.
 // So the writes and the end that follow a begin in such a pass wait for the next pass, in
-// order; outside one (no GUI lock held) everything is made at once. Each write takes the
-// control's fine mode as it was when asked for. Writes still waiting when it goes are dropped,
-// with the gesture: the control's parameter ends a gesture that its controls left.
+// order; outside one (no GUI lock held) everything is made at once. A write in a gesture that
+// another party cut (a state the host loaded during a drag) begins the rest of it first, and
+// waits as after a begin. Each write takes the control's fine mode as it was when asked for.
+// Writes still waiting when it goes are dropped, with the gesture: the control's parameter ends
+// a gesture that its controls left.
 // The control outlives it.
 // Thread: GUI, and wherever the GUI lock is held (a closing thread releases the views).
 class CParamEditWrites
@@ -29,8 +31,8 @@ public:
     CParamEditWrites(CParamEditWrites const&) = delete;
     CParamEditWrites& operator=(CParamEditWrites const&) = delete;
 
-    // Begins the control's gesture at once, unless it is under way; a gesture whose end waits
-    // goes on instead.
+    // Begins the control's gesture at once, unless it is under way and not cut; a gesture whose
+    // end waits goes on instead.
     void BeginCapture();
     void SetPosition(double position);
     // Moves the position, from where it is when written, by the increment.

@@ -23,6 +23,11 @@ bool CCaptureParamTimerProxy::IsEndedUnderneath() const
     return CountSourceEnds() != m_AtBegin;
 }
 
+bool CCaptureParamTimerProxy::IsCaptureCut() const
+{
+    return m_InGesture && IsEndedUnderneath();
+}
+
 void CCaptureParamTimerProxy::BeginOnTarget()
 {
     // Counted before the target begins: an end that races the begin ends this gesture too.

@@ -16,7 +16,8 @@ namespace Vela::DataModel::Objects
 // Thread: edits on the thread that owns the proxy's listeners; the rest as the read-only proxy.
 class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
                                                                          TICaptureObject<double, IConstParamInfo>>,
-                                public CConstCaptureParamTimerProxy
+                                public CConstCaptureParamTimerProxy,
+                                public virtual Core::IConstCaptureCut
 {
 public:
     // The target is the source too; borrowed, like the timer provider.
@@ -37,6 +38,10 @@ public:
     // Thread: as SetValue.
     void BeginCapture() override;
     void EndCapture() override;
+    // Whether another party ended the gesture under way through the proxy: the next value set
+    // or begin begins the rest anew on the target.
+    // Thread: as SetValue.
+    bool IsCaptureCut() const override;
 
 private:
     // Whether the target's gesture ended since the proxy's own began.

@@ -5,6 +5,8 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
+#include "Vela/DataModel/Objects/CCaptureParamTimerProxy.h"
+#include "Vela/System/ITimerProvider.h"
 #include "WidgetTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,14 @@ private:
     Core::TCommand<CParamRecord> m_Begin{&CParamRecord::OnBegin, this};
     Core::TCommand<CParamRecord> m_Value{&CParamRecord::OnValue, this};
     Core::TCommand<CParamRecord> m_End{&CParamRecord::OnEnd, this};
+};
+
+// Timers that never tick: the proxy's writes and cuts need none.
+class CNoTimers : public System::ITimerProvider
+{
+public:
+    void AddTimer(int, Core::ICommand*) override {}
+    void RemoveTimer(Core::ICommand*, bool) override {}
 };
 
 // A continuous parameter from 0 to 1, default 0.5, at 0.2 before each case, edited the ways the
@@ -146,6 +156,52 @@ TEST(CParamEditWritesTest, UnderTheGUILockTheWritesAndTheEndAfterABeginWaitForAL
             EXPECT_EQ(expected, heard);
             EXPECT_FALSE(param.IsCaptured());
         }
+    }
+}
+
+// A drag through the GUI's proxy whose gesture another party ended (the host loaded a state):
+// under the GUI lock, the drag's next move begins the rest at once, and its value and the end,
+// when the release comes in the same pass, wait for a later pass, so that the host that hears
+// the begin at the pass's end reads the value the load left.
+TEST(CParamEditWritesTest, UnderTheGUILockTheFirstWriteOfADragThatAnotherPartyCutWaitsForALaterPass)
+{
+    Objects::CCaptureParam param;
+    SetUpParam(param, Objects::kParamTypeReal, 0.0, 1.0, 0.5, 0.2);
+    CNoTimers timers;
+    Objects::CCaptureParamTimerProxy proxy(&param, &timers);
+    Controls::CParamControl control(proxy);
+    control.SetStepsCount(-1);
+    CParamRecord record(param);
+    CParamEditWrites writes(control);
+    struct Case
+    {
+        char const* what;
+        // Whether the release comes in the pass of the move after the cut.
+        bool releaseInPass;
+    };
+    Case const cases[] = {{"the mouse stops after the move", false}, {"the release right after the move", true}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        writes.BeginCapture();
+        writes.SetPosition(0.3);
+        param.EndCapture();
+        param.SetValue(0.2);
+        EXPECT_EQ((Log{"begin", "0.3", "end", "0.2"}), record.Take());
+        {
+            Platform::Cocoa::CGUILock const pass;
+            writes.SetPosition(0.4);
+            if (c.releaseInPass)
+                writes.EndCapture();
+            EXPECT_EQ(Log{"begin"}, record.Take());
+            EXPECT_EQ(0.2, param.GetValue());
+        }
+        for (int pass = 0; pass < 5 && record.GetSize() == 0; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        if (!c.releaseInPass)
+            writes.EndCapture();
+        EXPECT_EQ((Log{"0.4", "end"}), record.Take());
+        EXPECT_FALSE(param.IsCaptured());
     }
 }
 }
