@@ -157,6 +157,15 @@ protected:
         m_Editor->Idle(50);
     }
 
+    // A press and release that the editor takes in one pass.
+    void QuickClick(CPlace place)
+    {
+        Point(place);
+        Window().SetButton(1, true);
+        Window().SetButton(1, false);
+        m_Editor->Idle(50);
+    }
+
     void DoubleClick(CPlace place)
     {
         Point(place);
@@ -466,54 +475,71 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditT
 
 TEST_F(ChorusEditorGesturesX11Test, TheHostReadsTheValueBeforeTheEditWhenEachEditBegins)
 {
-    // What the host's getParameter answers inside each beginEdit: a host that records the value
-    // there as the start of the gesture.
+    // What the host's getParameter answers inside each beginEdit of the case's parameter: a host
+    // that records the value there as the start of the gesture.
+    int edited = kWet;
     std::vector<float> begins;
     m_Plugin->Host().SetReaction(
         [&](VSTTestHost::CHostCall const& call)
         {
-            if (call.opcode == Platform::VST2::audioMasterBeginEdit && call.index == kWet)
-                begins.push_back(m_Plugin->GetParameter(kWet));
+            if (call.opcode == Platform::VST2::audioMasterBeginEdit && call.index == edited)
+                begins.push_back(m_Plugin->GetParameter(edited));
         });
     struct Case
     {
         char const* what;
+        int index;
         std::function<void()> edit;
     };
-    // Each case moves Wet away from where the one before left it; the resets come after a case
-    // that moved Wet off its default.
+    // Each case moves its parameter away from where the one before left it; the resets come
+    // after a case that moved it off its default.
     Case const cases[] = {
-        {"a wheel notch", [this] { Click(kKnob, 4); }},
-        {"the up arrow", [this] { KeysOver(kKnob, {"Up"}); }},
-        {"Page Down", [this] { KeysOver(kKnob, {"Next"}); }},
-        {"\"d\", the reset key", [this] { KeysOver(kKnob, {"d"}); }},
-        {"a wheel notch down", [this] { Click(kKnob, 5); }},
-        {"a right click, the reset", [this] { Click(kKnob, 3); }},
-        {"a drag", [this] { Drag(kKnob, 0, -30); }},
+        {"a wheel notch", kWet, [this] { Click(kKnob, 4); }},
+        {"the up arrow", kWet, [this] { KeysOver(kKnob, {"Up"}); }},
+        {"Page Down", kWet, [this] { KeysOver(kKnob, {"Next"}); }},
+        {"\"d\", the reset key", kWet, [this] { KeysOver(kKnob, {"d"}); }},
+        {"a wheel notch down", kWet, [this] { Click(kKnob, 5); }},
+        {"a right click, the reset", kWet, [this] { Click(kKnob, 3); }},
+        {"a drag", kWet, [this] { Drag(kKnob, 0, -30); }},
         // The load ends the drag's edit and brings Wet back where it was: the rest of the drag
         // is an edit of its own, which begins at Wet's value before the edit too.
-        {"a drag cut by a load", [this] { DragCutByALoad(kKnob, -30, 45); }},
-        {"Alt-click, the reset", [this] { Click(kKnob, 1, "Alt_L"); }},
+        {"a drag cut by a load", kWet, [this] { DragCutByALoad(kKnob, -30, 45); }},
+        {"Alt-click, the reset", kWet, [this] { Click(kKnob, 1, "Alt_L"); }},
         // The panel holds the gesture from its opening: the begin comes before the typing.
-        {"a value typed into the panel", [this] { TypeIntoPanel("12", "Return"); }},
-        {"a value typed after \"e\"", [this] { TypeAfterE(kKnob, "34"); }},
+        {"a value typed into the panel", kWet, [this] { TypeIntoPanel("12", "Return"); }},
+        {"a value typed after \"e\"", kWet, [this] { TypeAfterE(kKnob, "34"); }},
+        // Bypass starts off, its default.
+        {"a click on Bypass", kBypass, [this] { Click(kButton); }},
+        {"Return on Bypass", kBypass, [this] { KeysOver(kButton, {"Return"}); }},
+        {"a click on Bypass, pressed and released in one pass", kBypass, [this] { QuickClick(kButton); }},
+        {"\"d\" over Bypass, the reset key", kBypass, [this] { KeysOver(kButton, {"d"}); }},
+        {"the up arrow on Bypass", kBypass, [this] { KeysOver(kButton, {"Up"}); }},
+        {"a right click on Bypass, the reset", kBypass, [this] { Click(kButton, 3); }},
+        {"a click on Bypass again", kBypass, [this] { Click(kButton); }},
+        {"Alt-click on Bypass, the reset", kBypass, [this] { Click(kButton, 1, "Alt_L"); }},
+        // The menu holds the gesture from its opening.
+        {"an item of the menu button's menu", kShape, [this] { ChooseSecondMenuItem(); }},
+        {"\"d\" over the menu button, the reset key", kShape, [this] { KeysOver(kMenuButton, {"d"}); }},
+        {"the menu button's item again", kShape, [this] { ChooseSecondMenuItem(); }},
+        {"a right click on the menu button, the reset", kShape, [this] { Click(kMenuButton, 3); }},
     };
     OpenEditor();
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        float const before = m_Plugin->GetParameter(kWet);
+        edited = c.index;
+        float const before = m_Plugin->GetParameter(c.index);
         begins.clear();
         ClearRecords();
         c.edit();
         Point(kNowhere);
         m_Editor->Idle(600);
-        EXPECT_NE(before, m_Plugin->GetParameter(kWet)) << "the edit changed nothing";
+        EXPECT_NE(before, m_Plugin->GetParameter(c.index)) << "the edit changed nothing";
         // A double click's first click is an edit of its own that moves nothing.
         EXPECT_FALSE(begins.empty()) << "no begin";
         for (float const begin : begins)
             EXPECT_EQ(before, begin) << "getParameter inside beginEdit";
-        ExpectWholeEdits({kWet});
+        ExpectWholeEdits({c.index});
     }
     m_Plugin->Host().SetReaction({});
 }

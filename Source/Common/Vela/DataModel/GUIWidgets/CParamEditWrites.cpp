@@ -126,20 +126,25 @@ void CParamEditWrites::ResetToDefault()
     Add(EKind::Reset, 0.0);
 }
 
+void CParamEditWrites::Write(std::function<void(Controls::IParamControl&)> edit)
+{
+    Add(EKind::Edit, 0.0, std::move(edit));
+}
+
 void CParamEditWrites::EndCapture()
 {
     Add(EKind::End, 0.0);
 }
 
-void CParamEditWrites::Add(EKind kind, double amount)
+void CParamEditWrites::Add(EKind kind, double amount, std::function<void(Controls::IParamControl&)> edit)
 {
-    CWrite const write{kind, amount, m_Control.IsFineMode()};
+    CWrite write{kind, amount, m_Control.IsFineMode(), std::move(edit)};
     // The rest of a gesture that another party cut begins before its first write, which then
     // waits like a begin's.
     if (!m_Holding && kind != EKind::End && m_Control.IsCaptureCut())
         BeginCapture();
     if (m_Holding)
-        m_Waiting.push_back(write);
+        m_Waiting.push_back(std::move(write));
     else
         Make(write);
 }
@@ -159,6 +164,9 @@ void CParamEditWrites::Make(CWrite const& write)
         break;
     case EKind::Reset:
         m_Control.ResetToDefault();
+        break;
+    case EKind::Edit:
+        write.edit(m_Control);
         break;
     case EKind::End:
         m_Control.EndCapture();

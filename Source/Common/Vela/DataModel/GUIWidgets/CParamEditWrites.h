@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace Vela::DataModel::Controls
@@ -10,7 +11,8 @@ class IParamControl;
 namespace Vela::DataModel::GUIWidgets
 {
 // The begin, the writes and the end of a control's edit gesture, as the knobs' mouse and
-// keyboard controls, the pads' resets and the scratch pad's wheel make them. A run-loop pass of the plug-in's GUI holds the GUI
+// keyboard controls, the pads' resets, the scratch pad's wheel, the buttons and switches and the
+// menu buttons' resets make them. A run-loop pass of the plug-in's GUI holds the GUI
 // lock, under which the plug-in's calls to its host wait for the pass's end: a begin made in a
 // pass reaches the host only then, and a value written in the same pass (a wheel notch, a
 // step key or a reset begins and writes in one event) would be the parameter's already, so
@@ -38,6 +40,9 @@ public:
     // Moves the position, from where it is when written, by the increment.
     void Step(double increment);
     void ResetToDefault();
+    // Makes the edit with the control when written, from the value it has then (a button's next
+    // step).
+    void Write(std::function<void(Controls::IParamControl&)> edit);
     void EndCapture();
     // Makes the writes that wait, in order: a run-loop timer does it at the pass after the
     // begin's, and a control before a gesture that it does not make here begins (a value panel's).
@@ -49,6 +54,7 @@ private:
         Position,
         Step,
         Reset,
+        Edit,
         End
     };
     struct CWrite
@@ -56,9 +62,10 @@ private:
         EKind kind = EKind::Position;
         double amount = 0.0;
         bool fine = false;
+        std::function<void(Controls::IParamControl&)> edit;
     };
 
-    void Add(EKind kind, double amount);
+    void Add(EKind kind, double amount, std::function<void(Controls::IParamControl&)> edit = {});
     void Make(CWrite const& write);
 
     Controls::IParamControl& m_Control;

@@ -1,7 +1,6 @@
 #include "Vela/DataModel/GUIWidgets/CSkinParamDropDownUserControl.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
-#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IKeyEvent.h"
 
 namespace Vela::DataModel::GUIWidgets
@@ -27,14 +26,21 @@ CSkinParamDropDownUserControl::CSkinParamDropDownUserControl(GUI::IMouseTarget* 
 void CSkinParamDropDownUserControl::OnRightClick(GUI::IMouseEvent const& event)
 {
     CMouseTarget::OnRightClick(event);
-    ResetInOneCapture({&m_Control});
+    Reset();
 }
 
 void CSkinParamDropDownUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
     if (IsResetKey(event))
-        ResetInOneCapture({&m_Control});
+        Reset();
     CKeyboardTarget::OnKeyDown(event);
+}
+
+void CSkinParamDropDownUserControl::Reset()
+{
+    m_Writes.BeginCapture();
+    m_Writes.ResetToDefault();
+    m_Writes.EndCapture();
 }
 
 bool CSkinParamDropDownUserControl::WantsKey(GUI::IKeyEvent const& event)

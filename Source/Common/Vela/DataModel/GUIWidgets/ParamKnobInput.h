@@ -28,8 +28,8 @@ double GetParamKnobIncrement(Controls::IParamControl const& control, double unit
 
 // Begins every control's capture, resets each to its default, then ends every capture: one
 // edit, which the undo history records like any other and a listener of any one capture sees
-// whole. The reset keys of the buttons, the menu buttons and the scratch pad go through here;
-// the knobs' and the pads' mouse sides and the knobs' keys reset through CParamEditWrites.
+// whole. The scratch pad's reset key goes through here; the knobs, the pads, the buttons and
+// the menu buttons reset through CParamEditWrites.
 // Thread: GUI.
 void ResetInOneCapture(std::vector<Controls::IParamControl*> const& controls);
 

@@ -76,8 +76,8 @@ public:
 // A continuous parameter from 0 to 1, default 0.5, at 0.2 before each case, edited the ways the
 // knobs edit: under the GUI lock, as a run-loop pass holds it, the parameter hears the begin at
 // once and the writes and the end, in order, only at a later pass, when the host heard the begin
-// that the pass held back; without the lock, everything at once. A step moves from where the
-// value is when it is written; a write in fine mode is made in fine mode.
+// that the pass held back; without the lock, everything at once. A step or an edit moves from
+// where the value is when it is written; a write in fine mode is made in fine mode.
 TEST(CParamEditWritesTest, UnderTheGUILockTheWritesAndTheEndAfterABeginWaitForALaterPassInOrder)
 {
     Objects::CCaptureParam param;
@@ -118,6 +118,19 @@ TEST(CParamEditWritesTest, UnderTheGUILockTheWritesAndTheEndAfterABeginWaitForAL
         {"a reset",
          [&] { (writes.BeginCapture(), writes.ResetToDefault(), writes.EndCapture()); },
          {"begin", "0.5", "end"}},
+        // A button's step, which the edit takes from the value as the write finds it.
+        {"two button steps in one pass",
+         [&]
+         {
+             for (int step = 0; step < 2; ++step)
+             {
+                 writes.BeginCapture();
+                 writes.Write([](Controls::IParamControl& c) { c.SetPosition(c.GetPosition() + 0.1); });
+                 writes.EndCapture();
+             }
+         },
+         {"begin", "0.3", "end", "begin", "0.4", "end"},
+         {"begin", "0.3", "0.4", "end"}},
         {"a drag's first moves",
          [&]
          {
