@@ -28,24 +28,28 @@ inline bool ThreadCountReturnsTo(std::ptrdiff_t count)
     return CountThreads() == count;
 }
 
+// Whether the kernel shows the thread (its gettid) asleep in a wait now.
+inline bool IsAsleep(pid_t thread)
+{
+    std::string stat;
+    std::getline(std::ifstream("/proc/self/task/" + std::to_string(thread) + "/stat"), stat);
+    // The state follows the command name, which is in parentheses.
+    std::size_t const name = stat.rfind(')');
+    return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S';
+}
+
 // True once the kernel shows the thread (its gettid) asleep in a wait, where another thread's
 // call brings it: a test then acts while that call waits rather than after a guessed time.
 // Gives up after a minute.
 inline bool ThreadFallsAsleep(pid_t thread)
 {
-    std::string const path = "/proc/self/task/" + std::to_string(thread) + "/stat";
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    for (;;)
+    while (!IsAsleep(thread))
     {
-        std::string stat;
-        std::getline(std::ifstream(path), stat);
-        // The state follows the command name, which is in parentheses.
-        std::size_t const name = stat.rfind(')');
-        if (name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S')
-            return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
 }
 }

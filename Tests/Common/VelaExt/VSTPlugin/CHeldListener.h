@@ -2,6 +2,8 @@
 
 #include "VelaExt/VSTPlugin/CParamEvents.h"
 
+#include "Support/ThreadCount.h"
+
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
 
@@ -9,7 +11,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -111,15 +112,10 @@ private:
 // after it returned, rather than after a guessed time. Gives up after CHeldListener::kBound.
 inline bool ReturnsOrFallsAsleep(std::atomic<bool> const& done, pid_t thread)
 {
-    std::string const path = "/proc/self/task/" + std::to_string(thread) + "/stat";
     auto const deadline = std::chrono::steady_clock::now() + CHeldListener::kBound;
     while (!done.load())
     {
-        std::string stat;
-        std::getline(std::ifstream(path), stat);
-        // The state follows the command name, which is in parentheses.
-        std::size_t const name = stat.rfind(')');
-        if (name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S')
+        if (Vela::Testing::IsAsleep(thread))
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
