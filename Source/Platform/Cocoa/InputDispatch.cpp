@@ -271,32 +271,44 @@ bool IsKeyRecord(InputRecord const& record)
            record.m_Kind == InputKind::ModifierPress || record.m_Kind == InputKind::ModifierRelease;
 }
 
+// Whether a window manager gave the root's own window (a dialog, a panel) the focus that it
+// holds, as a click-to-focus one does where the user clicked into a text field: the keys that
+// come to it are its own wherever the pointer goes.
+bool HoldsManagedFocus(Object* rootView, Object* window)
+{
+    if (IsEmbeddingWindow(window))
+        return false;
+    IRootSurface* const surface = GetRootSurface(rootView);
+    return surface != nullptr && surface->HoldsManagedFocus();
+}
+
 // The root whose window hears a key that came to the root. The window system sends the keys to
 // the root that holds its focus, wherever the pointer is: an editor's after a click into it, or
 // a window that an editor opened (a dialog, a panel), which keeps the focus without a window
 // manager while the pointer goes elsewhere. With the pointer in a window that stands over
 // another editor (or over none), the key is that window's, as the wheel and the focus-on-hover
 // there are; otherwise the root's itself. A modal window keeps the keys while the pointer is in
-// a window that its run holds (a box over the whole program, the pointer in an editor).
+// a window that its run holds (a box over the whole program, the pointer in an editor), and so
+// does a window that a window manager gave the focus.
 Object* FindKeyRoot(Object* rootView, Object* window)
 {
     Object* const pointerRoot = FindPointerRoot();
     CViewState const* const pointerState = GetViewState(pointerRoot);
     if (pointerState == nullptr || pointerState->m_Window == nullptr ||
         FindBottomWindow(pointerState->m_Window) == FindBottomWindow(window) ||
-        (IsWindowInModalRun(window) && IsKeptFromInput(pointerState->m_Window)))
+        (IsWindowInModalRun(window) && IsKeptFromInput(pointerState->m_Window)) || HoldsManagedFocus(rootView, window))
         return rootView;
     return pointerRoot;
 }
 
 // A key for none of this image's roots under the pointer goes to a root of another copy of the
 // framework in the program (the other plug-in) when the pointer is in one, as it would to
-// another editor of this image. A menu that tracks keeps the keys, and so does a box whose modal
-// run holds the whole program.
+// another editor of this image. A menu that tracks keeps the keys, and so do a box whose modal
+// run holds the whole program and a window that a window manager gave the focus.
 bool PassKeyToOtherCopy(Object* rootView, Object* window)
 {
     if (FindPointerRoot() != nullptr || GetInputState().m_Filter ||
-        (IsWindowInModalRun(window) && FindBottomWindow(window) == window))
+        (IsWindowInModalRun(window) && FindBottomWindow(window) == window) || HoldsManagedFocus(rootView, window))
         return false;
     IRootSurface* const surface = GetRootSurface(rootView);
     return surface != nullptr && surface->PassKeyToOtherCopy();

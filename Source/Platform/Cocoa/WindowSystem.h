@@ -339,6 +339,12 @@ public:
     // outside the listener's call for a key.
     // Thread: GUI, inside the input listener.
     virtual bool PassKeyToOtherCopy() { return false; }
+    // Whether a window manager manages this top-level surface and gave it the window system's
+    // keyboard focus, which it holds now: a click-to-focus one keeps it there while the pointer
+    // goes elsewhere, so the keys that come to the surface are its own. False without a window
+    // manager, where the focus that the stand-in asked for itself followed no click.
+    // Thread: GUI.
+    virtual bool HoldsManagedFocus() { return false; }
     // How the window manager treats a top-level surface, shown or not; a child surface has no
     // window manager and ignores it.
     // Thread: GUI.

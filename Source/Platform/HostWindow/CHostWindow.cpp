@@ -246,8 +246,10 @@ std::vector<CScreenWindow> CHostWindow::GetShownScreenWindows() const
                     name = fetched;
                     XFree(fetched);
                 }
-                shown.push_back(
-                    {{attributes.x, attributes.y, attributes.width, attributes.height}, transientFor, std::move(name)});
+                shown.push_back({{attributes.x, attributes.y, attributes.width, attributes.height},
+                                 transientFor,
+                                 std::move(name),
+                                 children[index]});
             }
         }
     }
@@ -331,6 +333,27 @@ bool CHostWindow::SetKey(char const* name, bool pressed)
     XTestFakeKeyEvent(m_Impl->m_Display, code, pressed ? True : False, CurrentTime);
     XSync(m_Impl->m_Display, False);
     return true;
+}
+
+bool CHostWindow::FocusAsWindowManager(std::uintptr_t window)
+{
+    if (m_Impl->m_Display == nullptr || window == 0)
+        return false;
+    Display* const display = m_Impl->m_Display;
+    int (*const previous)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreError);
+    XWindowAttributes attributes{};
+    bool const there = XGetWindowAttributes(display, Window(window), &attributes) != 0;
+    if (there)
+    {
+        Atom const state = XInternAtom(display, "WM_STATE", False);
+        long const normal[] = {NormalState, None};
+        XChangeProperty(display, Window(window), state, state, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(normal), 2);
+        XSetInputFocus(display, Window(window), RevertToParent, CurrentTime);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return there;
 }
 
 std::uint32_t CHostWindow::ReadPixel(int x, int y) const

@@ -23,6 +23,7 @@ struct CScreenWindow
     CScreenRect m_Rect;
     std::uintptr_t m_TransientFor = 0;
     std::string m_Name;
+    std::uintptr_t m_Handle = 0;
 };
 
 // A host program's editor window: a top-level X11 window on a display connection of the
@@ -88,6 +89,10 @@ public:
     // A key, named by its X keysym ("7", "Return", "Control_L"), pressed or released where the
     // keyboard focus is. False without XTEST or for a name the keyboard has no key for.
     bool SetKey(char const* name, bool pressed);
+    // Gives a window of the screen (a shown one's m_Handle) the keyboard focus as a
+    // click-to-focus window manager does when the user clicks into it: marks it managed
+    // (WM_STATE, normal) and sets the focus there. False when the window is not there.
+    bool FocusAsWindowManager(std::uintptr_t window);
 
     // The pixel as 0xRRGGBB; 0xFF000000 when it cannot be read.
     std::uint32_t ReadPixel(int x, int y) const;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -100,6 +101,28 @@ public:
                     *type = answerType;
             });
         return result;
+    }
+
+    // The owner's answer for the target as Read gives it, read while the GUI thread runs no
+    // pass; none when it took longer than the bound (the read then ends before this returns).
+    std::optional<Bytes> ReadWithoutPasses(char const* target, std::chrono::milliseconds bound)
+    {
+        std::optional<Bytes> result;
+        std::promise<void> answered;
+        std::future<void> const done = answered.get_future();
+        {
+            std::lock_guard<std::mutex> const lock(m_Lock);
+            m_Tasks.emplace_back(
+                [&]
+                {
+                    Atom type = None;
+                    result = Convert(XInternAtom(m_Display, target, False), type);
+                    answered.set_value();
+                });
+        }
+        bool const inTime = done.wait_for(bound) == std::future_status::ready;
+        done.wait();
+        return inTime ? result : std::nullopt;
     }
 
     // The names of the targets that the owner lists.
@@ -432,6 +455,30 @@ TEST_F(X11ClipboardTest, ALargePresetDocumentCrossesInPartsBothWays)
     ASSERT_TRUE(pasted.has_value());
     EXPECT_EQ(reversed.size(), pasted->size());
     EXPECT_TRUE(reversed == *pasted);
+}
+
+// Once the image's last editor closed, the host runs no pass while the effect stays: another
+// program's paste is still answered, within a second, and again by the passes once an editor
+// opens.
+TEST_F(X11ClipboardTest, TextCopiedInAnEditorIsReadByAnotherClientAfterTheEditorClosed)
+{
+    if (!IsReady())
+        return;
+    Platform::Cocoa::IWindowSystem* const system = GetX11TestSystem();
+    std::unique_ptr<Platform::Cocoa::IHostSurface> editor = system->OpenHostSurface(m_Host->GetParent());
+    ASSERT_NE(nullptr, editor);
+    Declare("NSStringPboardType");
+    ASSERT_EQ(Platform::ObjC::kYes, Send<ObjCBool>(m_Pasteboard, Sel("setString:forType:"), String("3"),
+                                                   Platform::Cocoa::NSStringPboardType()));
+    editor.reset();
+    EXPECT_EQ(std::optional<Bytes>(ToBytes("3")), m_Peer->ReadWithoutPasses("UTF8_STRING", std::chrono::seconds(1)));
+
+    editor = system->OpenHostSurface(m_Host->GetParent());
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(std::optional<Bytes>(ToBytes("3")), m_Peer->Read("UTF8_STRING"));
+    // The other program's copy leaves the image nothing to answer for once the editor closes.
+    m_Peer->Own({{"UTF8_STRING", ToBytes("theirs")}});
+    EXPECT_TRUE(RunUntilTrue([&] { return system->GetClipboard()->GetOwnedContents() == nullptr; }));
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersGivesNilAfterTheTimeOut)

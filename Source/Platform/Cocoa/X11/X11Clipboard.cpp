@@ -1,5 +1,7 @@
 #include "Platform/Cocoa/X11/X11Clipboard.h"
 
+#include "Platform/Cocoa/GUILock.h"
+
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace Platform::Cocoa
 {
@@ -16,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 // A requestor that stops taking the parts of a transfer loses it after this long.
 constexpr std::chrono::seconds kStalledTransfer{10};
+// How soon the answering thread tries the GUI lock again that another thread held.
+constexpr int kRetryMilliseconds = 10;
 
 // The largest property value one request may carry, with room for the request's own fields.
 std::size_t GetLargestPart(Display* display)
@@ -190,6 +196,16 @@ public:
         return true;
     }
 
+    bool IsRequestor(Window window) const { return m_Requestors.count(window) != 0; }
+
+    // The event of a requestor window, as the connection would route it.
+    void Route(XEvent const& event)
+    {
+        auto const found = m_Requestors.find(event.xany.window);
+        if (found != m_Requestors.end())
+            found->second->HandleEvent(event);
+    }
+
     // Called last by a requestor's event handler: it may go.
     void DropFinished()
     {
@@ -237,9 +253,11 @@ CX11Clipboard::CX11Clipboard(CX11Connection& connection)
     , m_Property(connection.GetAtom("VELA_CLIPBOARD"))
     , m_Published(connection.GetAtom("VELA_CLIPBOARD_CONTENTS"))
     , m_Transfers(std::make_unique<CX11OutgoingTransfers>(connection))
+    , m_Wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
     if (!m_Connection.IsAlive())
         return;
+    m_Connection.SetEditorsListener([this](bool open) { FollowEditors(open); });
     CX11ErrorGuard const guard(m_Connection);
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
@@ -253,6 +271,10 @@ CX11Clipboard::CX11Clipboard(CX11Connection& connection)
 
 CX11Clipboard::~CX11Clipboard()
 {
+    m_Connection.SetEditorsListener(nullptr);
+    StopAnswering();
+    if (m_Wake >= 0)
+        close(m_Wake);
     m_Transfers.reset();
     if (m_Window == None)
         return;
@@ -500,6 +522,73 @@ bool CX11Clipboard::WaitForEvent(int type, Atom property, XEvent& event)
         poll(&descriptor, 1, int(left));
     }
     return false;
+}
+
+void CX11Clipboard::FollowEditors(bool open)
+{
+    StopAnswering();
+    if (open || m_Window == None || !IsUsable() || !m_Contents || m_Wake < 0)
+        return;
+    m_StopAnswering = false;
+    m_Answering = std::thread([this] { Answer(); });
+}
+
+void CX11Clipboard::StopAnswering()
+{
+    if (!m_Answering.joinable())
+        return;
+    m_StopAnswering = true;
+    std::uint64_t const one = 1;
+    (void)!write(m_Wake, &one, sizeof one);
+    m_Answering.join();
+    std::uint64_t count = 0;
+    (void)!read(m_Wake, &count, sizeof count);
+}
+
+void CX11Clipboard::Answer()
+{
+    int const descriptor = ConnectionNumber(m_Display);
+    // Requests may wait in the queue already, read by the last pass.
+    bool due = true;
+    while (!m_StopAnswering)
+    {
+        if (due)
+        {
+            CGUILock const lock(std::chrono::milliseconds(0));
+            if (lock.IsHeld())
+            {
+                if (m_StopAnswering || !AnswerQueuedEvents())
+                    return;
+                due = false;
+            }
+        }
+        pollfd descriptors[] = {{descriptor, POLLIN, 0}, {m_Wake, POLLIN, 0}};
+        poll(descriptors, 2, due ? kRetryMilliseconds : -1);
+        if (descriptors[0].revents != 0)
+            due = true;
+    }
+}
+
+bool CX11Clipboard::AnswerQueuedEvents()
+{
+    if (m_Window == None || !IsUsable() || !m_Contents)
+        return false;
+    CX11ErrorGuard const guard(m_Connection);
+    auto const ours = [](Display*, XEvent* event, XPointer argument) -> int
+    {
+        auto const* const clipboard = reinterpret_cast<CX11Clipboard const*>(argument);
+        Window const window = event->xany.window;
+        return window == clipboard->m_Window || clipboard->m_Transfers->IsRequestor(window) ? True : False;
+    };
+    XEvent event;
+    while (IsUsable() && m_Contents && XCheckIfEvent(m_Display, &event, ours, reinterpret_cast<XPointer>(this)) != 0)
+    {
+        if (event.xany.window == m_Window)
+            HandleEvent(event);
+        else
+            m_Transfers->Route(event);
+    }
+    return IsUsable() && m_Contents.has_value();
 }
 
 void CX11Clipboard::HandleEvent(XEvent const& event)

@@ -2,9 +2,11 @@
 
 #include "Platform/Cocoa/X11/X11Connection.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 // The CLIPBOARD selection on the image's connection. Internal to the X11 backend.
 namespace Platform::Cocoa
@@ -22,6 +24,12 @@ class CX11OutgoingTransfers;
 // of its own, whose requests only its own passes answer, on the GUI thread that waits: so the
 // window carries this program's mark and the contents as they stand
 // (VELA_CLIPBOARD_CONTENTS), which such a copy reads at once instead of converting.
+// Once the image's last editor closed, no pass runs (the host idles no editor of ours) while the
+// effects stay: a thread of the clipboard's own then answers, so that another program's paste
+// is answered at once. It touches the connection only while it holds the GUI lock, which it only
+// tries (it never waits for it, and nothing waits for it but the join below), and only for the
+// events of the clipboard's windows, leaving every other one queued for the next pass; it ends
+// as an editor of the image opens, the selection goes to another owner, or the clipboard goes.
 class CX11Clipboard : public ISystemClipboard, public IX11EventTarget
 {
 public:
@@ -47,6 +55,18 @@ public:
     void MarkDead() override { m_Dead = true; }
 
 private:
+    // Starts the answering thread once the last editor closed while the image owns the
+    // selection; ends it (joined) as an editor opens.
+    // Thread: GUI or host (an effect's close), holding the GUI lock.
+    void FollowEditors(bool open);
+    // Thread: GUI or host, holding the GUI lock.
+    void StopAnswering();
+    // Thread: its own, the answering thread.
+    void Answer();
+    // Handles the queued events of the clipboard's windows; false once there is nothing more
+    // to answer for (the selection or the connection gone).
+    // Thread: its own, the answering thread, holding the GUI lock.
+    bool AnswerQueuedEvents();
     bool IsUsable() const { return !m_Dead && m_Connection.IsAlive(); }
     // The server's time now, read from a change of a property of our window; CurrentTime when
     // the server does not tell in time.
@@ -84,5 +104,9 @@ private:
     std::optional<ClipboardContents> m_Contents;
     Time m_OwnedSince = CurrentTime;
     std::unique_ptr<CX11OutgoingTransfers> m_Transfers;
+    std::thread m_Answering;
+    std::atomic<bool> m_StopAnswering{false};
+    // Wakes the answering thread to end.
+    int m_Wake = -1;
 };
 }

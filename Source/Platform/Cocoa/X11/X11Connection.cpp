@@ -228,13 +228,18 @@ void CX11Connection::Unregister(Window window)
 void CX11Connection::AddEditorParent(Window parent)
 {
     m_EditorParents.push_back(parent);
+    if (m_EditorParents.size() == 1 && m_EditorsListener)
+        m_EditorsListener(true);
 }
 
 void CX11Connection::RemoveEditorParent(Window parent)
 {
     auto const found = std::find(m_EditorParents.rbegin(), m_EditorParents.rend(), parent);
-    if (found != m_EditorParents.rend())
-        m_EditorParents.erase(std::next(found).base());
+    if (found == m_EditorParents.rend())
+        return;
+    m_EditorParents.erase(std::next(found).base());
+    if (m_EditorParents.empty() && m_EditorsListener)
+        m_EditorsListener(false);
 }
 
 void CX11Connection::Log(char const* format, ...)

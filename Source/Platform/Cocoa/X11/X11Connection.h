@@ -21,6 +21,7 @@ int constexpr kFocusOut = FocusOut;
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +94,9 @@ public:
     void AddEditorParent(Window parent);
     // Thread: GUI.
     void RemoveEditorParent(Window parent);
+    // Told as the first editor of the image opens and as the last one closes.
+    // Thread: GUI.
+    void SetEditorsListener(std::function<void(bool open)> listener) { m_EditorsListener = std::move(listener); }
     // The parent window of the editor opened last of those still open; None for none.
     // Thread: GUI.
     Window GetEditorParent() const { return m_EditorParents.empty() ? None : m_EditorParents.back(); }
@@ -153,6 +157,7 @@ private:
     std::map<Window, IX11EventTarget*> m_Targets;
     std::map<std::string, Atom> m_Atoms;
     std::vector<Window> m_EditorParents;
+    std::function<void(bool open)> m_EditorsListener;
     std::unique_ptr<CX11InputTranslator> m_Input;
     CursorShape m_Cursor = CursorShape::Arrow;
     // The cursors made so far, by shape; shared, they live until the connection closes.

@@ -120,6 +120,32 @@ void CX11Surface::RequestKeyboardFocus()
     XSetInputFocus(display, m_Window, RevertToParent, CurrentTime);
 }
 
+bool CX11Surface::HoldsManagedFocus()
+{
+    if (m_Kind != Kind::TopLevel || !IsUsable())
+        return false;
+    CX11ErrorGuard const guard(m_Connection);
+    Display* const display = m_Connection.GetDisplay();
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus != m_Window)
+        return false;
+    // A window manager marks each window it manages with WM_STATE (ICCCM).
+    Atom const state = m_Connection.GetAtom("WM_STATE");
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    bool const managed = XGetWindowProperty(display, m_Window, state, 0, 1, False, state, &type, &format, &count,
+                                            &remaining, &value) == Success &&
+                         type == state;
+    if (value != nullptr)
+        XFree(value);
+    return managed;
+}
+
 void CX11Surface::ReturnFocus()
 {
     Window const previous = m_PreviousFocus;

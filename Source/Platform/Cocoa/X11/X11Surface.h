@@ -35,6 +35,7 @@ public:
     void SetInputListener(InputListener listener) override { m_InputListener = std::move(listener); }
     void SetExposeListener(ExposeListener listener) override { m_ExposeListener = std::move(listener); }
     void RequestKeyboardFocus() override;
+    bool HoldsManagedFocus() override;
     void SetTopLevelStyle(TopLevelStyle const& style) override;
     void SetCloseListener(CloseListener listener) override { m_CloseListener = std::move(listener); }
     void SetGeometryListener(GeometryListener listener) override { m_GeometryListener = std::move(listener); }

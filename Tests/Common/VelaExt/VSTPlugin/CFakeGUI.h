@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CFakeExtrasFilter.h"
-#include "FakeProductUnit.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/FakeProductUnit.h"
 #include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"

@@ -1,4 +1,4 @@
-#include "CFakeExtrasFilter.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
 #include "HostedEffect.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"

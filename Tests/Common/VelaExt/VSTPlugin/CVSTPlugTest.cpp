@@ -1,5 +1,5 @@
-#include "CFakeExtrasFilter.h"
-#include "FakeProductUnit.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/FakeProductUnit.h"
 #include "HostedEffect.h"
 
 #include "Platform/VST2/AEffectOpcodes.h"

@@ -349,6 +349,53 @@ TEST_F(ChorusTwoEditorsX11Test, AKeyTypedWithThePointerOverOneEditorActsInThatEd
     }
 }
 
+// A window manager gave the first editor's value panel the keyboard focus (as a click-to-focus
+// one does when the user clicks into its field) and the pointer rests on the second editor's
+// knob: the keys typed are the panel's, wherever the pointer is. They reach its field, whose
+// Return writes the first editor's value, and the second editor's value stays as it was.
+TEST_F(ChorusTwoEditorsX11Test, KeysTypedIntoAPanelThatAWindowManagerFocusedReachItWithThePointerOnAnotherEditor)
+{
+    int product = 0;
+    for (std::string const& copy : CopyWithTestSkin())
+    {
+        SCOPED_TRACE(copy);
+        CHostedPlugin* const first = Load(copy.c_str());
+        CHostedPlugin* const second = Load(copy.c_str());
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        CEditorWindow firstEditor(*first);
+        CEditorWindow secondEditor(*second);
+        ASSERT_TRUE(OpenApart(firstEditor, secondEditor));
+        int knobX = 0;
+        int knobY = 0;
+        ASSERT_TRUE(FindKnob(firstEditor, knobX, knobY));
+        firstEditor.GetWindow()->MovePointer(knobX, knobY);
+        IdleBoth(firstEditor, secondEditor, 50);
+        std::vector<CScreenWindow> const before = firstEditor.GetWindow()->GetShownScreenWindows();
+        TypeBoth(firstEditor, secondEditor, "e");
+        ASSERT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size() + 1));
+        CScreenWindow panel;
+        ASSERT_TRUE(FindNewWindow(before, firstEditor.GetWindow()->GetShownScreenWindows(), panel));
+        ASSERT_TRUE(firstEditor.GetWindow()->FocusAsWindowManager(panel.m_Handle));
+        secondEditor.GetWindow()->MovePointer(knobX, knobY);
+        IdleBoth(firstEditor, secondEditor, 50);
+        float const secondWet = second->GetParameter(kWet);
+        ASSERT_NE(0.0f, first->GetParameter(kWet));
+
+        TypeBoth(secondEditor, firstEditor, "0");
+        EXPECT_TRUE(secondEditor.GetWindow()->WriteScreenPNG(testing::TempDir() + "chorus-focused-panel-" +
+                                                             std::to_string(product++) + ".png"));
+        TypeBoth(secondEditor, firstEditor, "Return");
+        EXPECT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size()));
+        EXPECT_EQ(0.0f, first->GetParameter(kWet));
+        EXPECT_EQ(secondWet, second->GetParameter(kWet));
+        firstEditor.Close();
+        secondEditor.Close();
+        first->Unload();
+        second->Unload();
+    }
+}
+
 // The first editor's main menu, opened at its right edge, stands over the second editor, and
 // the pointer goes over there while the menu is open; once Escape closed the menu, the wheel and
 // the keys reach the second editor's knob under the pointer at once, without a move first. So

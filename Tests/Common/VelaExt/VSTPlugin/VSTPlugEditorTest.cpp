@@ -1,8 +1,8 @@
 // The VST 2 editor over a fake GUI in the in-memory window system, and the effect that the
 // factory makes with a GUI.
-#include "CFakeExtrasFilter.h"
 #include "CFakeGUI.h"
-#include "FakeProductUnit.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/FakeProductUnit.h"
 #include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"

@@ -1,9 +1,9 @@
 // The VST 2 editor's close with another thread waiting on the editor's thread, and the
 // effect's close inside an editor call while other threads make theirs, over a fake GUI in the
 // in-memory window system.
-#include "CFakeExtrasFilter.h"
 #include "CFakeGUI.h"
-#include "FakeProductUnit.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/FakeProductUnit.h"
 #include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTParamAdapter.h"

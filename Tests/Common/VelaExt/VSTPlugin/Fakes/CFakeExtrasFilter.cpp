@@ -1,4 +1,4 @@
-#include "CFakeExtrasFilter.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
 
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/DSP/CProcessInfo.h"

@@ -1,7 +1,7 @@
 // The test product: the fake filter with extra parameters, filed as an instrument, no GUI.
-#include "FakeProductUnit.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/FakeProductUnit.h"
 
-#include "CFakeExtrasFilter.h"
+#include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
 
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
