@@ -28,6 +28,15 @@ Platform::ObjC::Object* GetSeparatorItem();
 // not retained, valid during the call.
 using PopUpMenuCompletion = std::function<void(Platform::ObjC::Object* chosenItem)>;
 
+// What opened a pop-up menu. A menu that the keys opened (Return on a button) opens with its
+// first enabled item highlighted, so that the user sees where the keys stand and Return at once
+// chooses it; one that the pointer opened, with none.
+enum class PopUpOpening
+{
+    Pointer,
+    Keys,
+};
+
 // The asynchronous form of performClickWithFrame:inView: of an NSPopUpButtonCell: the menu
 // opens where that call opens it, and the call returns at once. The menu then lives on the run
 // loop's passes (the host's idle calls and timers): its panels take the input records of every
@@ -38,7 +47,7 @@ using PopUpMenuCompletion = std::function<void(Platform::ObjC::Object* chosenIte
 // window, a cell without a menu, without a usable window system and when the grab is refused.
 // Thread: GUI.
 bool BeginPopUpMenu(Platform::ObjC::Object* cell, Platform::ObjC::Rect const& frame, Platform::ObjC::Object* view,
-                    PopUpMenuCompletion completion);
+                    PopUpMenuCompletion completion, PopUpOpening opening = PopUpOpening::Pointer);
 
 // [NSMenu cancelTracking] of the menu that BeginPopUpMenu opened: it closes as dismissed and its
 // completion runs with nil inside the call (the script records it as cancelled). Nothing for any

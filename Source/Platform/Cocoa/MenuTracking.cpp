@@ -129,11 +129,13 @@ bool IsSelectable(Object* item)
 }
 }
 
-CMenuTracker::CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress, Object* owner)
+CMenuTracker::CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress, Object* owner,
+                           PopUpOpening opening)
     : m_Menu(Send<Object*>(menu, GetSelectors().m_Retain))
     , m_Owner(Send<Object*>(owner, GetSelectors().m_Retain))
     , m_TopLeft(topLeft)
     , m_OpeningPress(openingPress)
+    , m_Opening(opening)
 {
 }
 
@@ -163,6 +165,8 @@ bool CMenuTracker::Open()
     }
     if (IWindowSystem* const windowSystem = GetUsableWindowSystem())
         m_ItemAtOpening = m_Panels.front()->FindItem(windowSystem->GetPointerPosition());
+    if (m_Opening == PopUpOpening::Keys)
+        HighlightFrom(0, 0, 1);
     return true;
 }
 
@@ -286,6 +290,14 @@ void CMenuTracker::Key(InputRecord const& record)
     {
         MoveHighlight(depth, -1);
     }
+    else if (IsKey(record, SpecialKey::Home, ""))
+    {
+        HighlightFrom(depth, 0, 1);
+    }
+    else if (IsKey(record, SpecialKey::End, ""))
+    {
+        HighlightFrom(depth, GetItemCount(depth) - 1, -1);
+    }
     else if (IsKey(record, SpecialKey::Left, ""))
     {
         if (m_Panels.size() > 1)
@@ -366,17 +378,28 @@ void CMenuTracker::MoveHighlight(std::size_t depth, int step)
 {
     if (depth >= m_Panels.size())
         return;
-    CMenuPanel& panel = *m_Panels[depth];
-    int const count = static_cast<int>(GetMenuState(panel.GetMenu())->m_Items.size());
-    int const current = panel.GetHighlight();
+    int const current = m_Panels[depth]->GetHighlight();
     // From none, Down starts at the first item and Up at the last; the ends do not wrap.
-    int index = current >= 0 ? current + step : step > 0 ? 0 : count - 1;
+    HighlightFrom(depth, current >= 0 ? current + step : step > 0 ? 0 : GetItemCount(depth) - 1, step);
+}
+
+void CMenuTracker::HighlightFrom(std::size_t depth, int index, int step)
+{
+    if (depth >= m_Panels.size())
+        return;
+    int const count = GetItemCount(depth);
     while (index >= 0 && index < count && !IsSelectable(GetItem(depth, index)))
         index += step;
     if (index < 0 || index >= count)
         return;
     CloseBelow(depth + 1);
-    panel.SetHighlight(index);
+    m_Panels[depth]->SetHighlight(index);
+}
+
+int CMenuTracker::GetItemCount(std::size_t depth) const
+{
+    CMenuState const* const state = GetMenuState(m_Panels[depth]->GetMenu());
+    return state != nullptr ? static_cast<int>(state->m_Items.size()) : 0;
 }
 
 Object* CMenuTracker::GetItem(std::size_t depth, int index) const

@@ -2,6 +2,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/Menu.h"
 
 #include <memory>
 #include <vector>
@@ -27,8 +28,9 @@ PixelPoint GetContentScreenOrigin(Object* window);
 // Thread: GUI.
 PixelPoint KeepOnScreen(PixelPoint const& topLeft, int width, int height);
 
-// One tracking: the menu opens at its place with no item highlighted and holds the window
-// system's input grab until the tracker goes; the pointer and the keys move the highlight,
+// One tracking: the menu opens at its place with no item highlighted (the keys' opening: its
+// first enabled item) and holds the window system's input grab until the tracker goes; the
+// pointer and the keys move the highlight (Home and End to the first and last enabled item),
 // open and close sub-menus, choose or dismiss. A press outside every panel dismisses and
 // reaches no view. The release of the press that opened the menu chooses nothing unless the
 // pointer entered another item since, so that a click opens the menu and a second click
@@ -40,7 +42,7 @@ public:
     // openingPress: the menu opens while the button of the press that opened it is held.
     // owner: the window whose view opened the menu, which its panels belong to (retained while
     // the tracker lives); nil for none.
-    CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress, Object* owner);
+    CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress, Object* owner, PopUpOpening opening);
     // Closes the panels and lets the grab go. At the next pass, the root under the pointer hears
     // that the pointer is there, as an entry and a move: the records that the menu took never
     // reached the views, and the pointer may have gone meanwhile into another root (another
@@ -75,13 +77,17 @@ private:
     // The panel that the keys move in: the deepest with a highlighted item, else the top one.
     std::size_t GetKeyDepth() const;
     void MoveHighlight(std::size_t depth, int step);
+    // Highlights the first enabled item from index on in the step's direction; none beyond the ends.
+    void HighlightFrom(std::size_t depth, int index, int step);
     Object* GetItem(std::size_t depth, int index) const;
+    int GetItemCount(std::size_t depth) const;
 
     Object* m_Menu;
     Object* m_Owner;
     PixelPoint const m_TopLeft;
     std::vector<std::unique_ptr<CMenuPanel>> m_Panels;
     bool m_OpeningPress;
+    PopUpOpening const m_Opening;
     // The item under the pointer when the menu opened, which the pointer does not enter.
     int m_ItemAtOpening = -1;
     // The time of the last record that the menu took, which the records told after it carry.

@@ -136,7 +136,7 @@ Object* AnswerFromScript(IMenuScript& script, Object* menu, PixelPoint const& to
 // the chosen item retained for the caller.
 Object* TrackOnScreen(Object* menu, PixelPoint const& topLeft, Object* window)
 {
-    CMenuTracker tracker(menu, topLeft, IsPointerButtonHeld(), window);
+    CMenuTracker tracker(menu, topLeft, IsPointerButtonHeld(), window, PopUpOpening::Pointer);
     if (!tracker.Open())
         return nullptr;
     InputFilter previous = ExchangeInputFilter([&tracker](Object* rootView, InputRecord const& record)
@@ -313,7 +313,7 @@ public:
     CAsyncMenu& operator=(CAsyncMenu const&) = delete;
 
     // window: the one whose view opened the menu, which the menu's panels belong to.
-    bool OpenOnScreen(PixelPoint const& topLeft, Object* window);
+    bool OpenOnScreen(PixelPoint const& topLeft, Object* window, PopUpOpening opening);
     void OpenFromScript(IMenuScript& script, PixelPoint const& topLeft);
     // Ends the menu: the answer (the script's, the tracker's, or a dismissal for a cancel),
     // the choice delivered, then the completion. Deletes this menu.
@@ -339,9 +339,9 @@ private:
 // The open one, GUI thread only.
 CAsyncMenu* s_OpenMenu = nullptr;
 
-bool CAsyncMenu::OpenOnScreen(PixelPoint const& topLeft, Object* window)
+bool CAsyncMenu::OpenOnScreen(PixelPoint const& topLeft, Object* window, PopUpOpening opening)
 {
-    m_Tracker = std::make_unique<CMenuTracker>(m_Menu, topLeft, IsPointerButtonHeld(), window);
+    m_Tracker = std::make_unique<CMenuTracker>(m_Menu, topLeft, IsPointerButtonHeld(), window, opening);
     if (!m_Tracker->Open())
         return false;
     CMenuTracker* const tracker = m_Tracker.get();
@@ -434,7 +434,7 @@ void BuildPopUpButtonCellClass(AppKitClasses& classes)
     Platform::ObjC::RegisterClass(cell);
 }
 
-bool BeginPopUpMenu(Object* cell, Rect const& frame, Object* view, PopUpMenuCompletion completion)
+bool BeginPopUpMenu(Object* cell, Rect const& frame, Object* view, PopUpMenuCompletion completion, PopUpOpening opening)
 {
     Object* const window = cell == nullptr ? nullptr : FindMenuWindow(cell, view);
     if (window == nullptr || IsPopUpMenuOpen())
@@ -444,7 +444,7 @@ bool BeginPopUpMenu(Object* cell, Rect const& frame, Object* view, PopUpMenuComp
     PixelPoint const topLeft = PlaceMenu(cell, menu, frame, view, window);
     if (IMenuScript* const script = GetUsableWindowSystem()->GetMenuScript())
         opened->OpenFromScript(*script, topLeft);
-    else if (!opened->OpenOnScreen(topLeft, window))
+    else if (!opened->OpenOnScreen(topLeft, window, opening))
         return false;
     s_OpenMenu = opened.release();
     ForgetLastPress();

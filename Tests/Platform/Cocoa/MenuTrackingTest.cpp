@@ -84,6 +84,7 @@ protected:
         Object* const view = CreatePopperView(m_Popper, MakeRect(0, 0, 400, 300));
         Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), view);
         ReleaseObject(view);
+        m_View = view;
         m_Editor = m_Host->GetChildren().back();
         m_Target = CreateMenuTarget(m_Chosen);
         m_Menu = CreateMenu();
@@ -136,6 +137,33 @@ protected:
         Platform::Cocoa::RemoveTimer(Platform::Cocoa::GetCurrentRunLoop(), timer,
                                      Platform::Cocoa::NSEventTrackingRunLoopMode);
         Platform::Cocoa::ReleaseTimer(timer);
+        EXPECT_EQ(m_Steps.size(), m_Next) << "the menu ended before its steps";
+        EXPECT_FALSE(m_Overran) << "the menu was still open after its steps";
+        EXPECT_TRUE(GetMenuSurfaces().empty());
+    }
+
+    // Opens the menu at once (BeginPopUpMenu) over the view's top left corner, as the keys or the
+    // pointer open it; the steps run while it tracks, on the run loop's passes. A menu still
+    // open after them is dismissed with Escape and the test fails.
+    void BeginPopUp(Object* menu, PopUpOpening opening, std::vector<Step> steps)
+    {
+        m_Steps = std::move(steps);
+        m_Next = 0;
+        m_Overran = false;
+        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
+        Platform::Cocoa::RunLoopTimer* const timer =
+            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.001, RunStep, this);
+        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
+        Object* const cell = CreatePopUpCell(menu);
+        bool const opened = BeginPopUpMenu(
+            cell, MakeRect(0, 280, 10, 10), m_View, [](Object*) {}, opening);
+        ReleaseObject(cell);
+        if (opened)
+            Platform::Cocoa::RunUntil(Platform::Cocoa::kCFRunLoopDefaultMode,
+                                      [] { return !Platform::Cocoa::IsPopUpMenuOpen(); });
+        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
+        Platform::Cocoa::ReleaseTimer(timer);
+        EXPECT_TRUE(opened);
         EXPECT_EQ(m_Steps.size(), m_Next) << "the menu ended before its steps";
         EXPECT_FALSE(m_Overran) << "the menu was still open after its steps";
         EXPECT_TRUE(GetMenuSurfaces().empty());
@@ -202,6 +230,8 @@ protected:
     Platform::Cocoa::CMemoryWindowSystem* m_System = nullptr;
     Platform::Cocoa::CMemoryHostWindow* m_Host = nullptr;
     Object* m_Window = nullptr;
+    // The popper view, which the window keeps.
+    Object* m_View = nullptr;
     CMemorySurface* m_Editor = nullptr;
     PopperProbe m_Popper;
     TargetProbe m_Chosen;
@@ -298,6 +328,64 @@ TEST_F(MenuTrackingTest, DownDownReturnChoosesTheSecondEnabledItemAcrossASeparat
     m_Popper.m_Menu = menu;
     PopUpAt(kAt, {Release(kAt.m_X, kAt.m_Y), Key(SpecialKey::Down), Key(SpecialKey::Down), Key(SpecialKey::Return)});
     EXPECT_EQ(std::vector<Object*>{gamma}, m_Chosen.m_Senders);
+    ReleaseObject(menu);
+}
+
+// A menu that the keys opened shows its first enabled item highlighted, so that Return chooses it
+// at once; one that the pointer opened, none. In both, Home and End go to the first and the last
+// enabled item of the panel that the keys move in, past disabled items and separators.
+TEST_F(MenuTrackingTest, AMenuThatTheKeysOpenedHighlightsItsFirstEnabledItemAndHomeAndEndGoToTheEnds)
+{
+    Object* const menu = CreateMenu();
+    Object* const alpha = AddItem(menu, "Alpha", m_Target);
+    Send<void>(alpha, Sel("setEnabled:"), Platform::ObjC::kNo);
+    AddSeparator(menu);
+    Object* const beta = AddItem(menu, "Beta", m_Target);
+    Object* const gamma = AddItem(menu, "Gamma", m_Target);
+    Object* const delta = AddItem(menu, "Delta", m_Target);
+    Send<void>(delta, Sel("setEnabled:"), Platform::ObjC::kNo);
+    struct Case
+    {
+        char const* name;
+        Object* menu;
+        PopUpOpening opening;
+        std::vector<SpecialKey> keys;
+        std::vector<Object*> chosen;
+        std::vector<Object*> subChosen;
+    };
+    Case const cases[] = {
+        {"keys: Return", menu, PopUpOpening::Keys, {SpecialKey::Return}, {beta}, {}},
+        {"keys: Down, Return", menu, PopUpOpening::Keys, {SpecialKey::Down, SpecialKey::Return}, {gamma}, {}},
+        {"keys: End, Return", menu, PopUpOpening::Keys, {SpecialKey::End, SpecialKey::Return}, {gamma}, {}},
+        {"keys: End, Home, Return",
+         menu,
+         PopUpOpening::Keys,
+         {SpecialKey::End, SpecialKey::Home, SpecialKey::Return},
+         {beta},
+         {}},
+        {"pointer: Return", menu, PopUpOpening::Pointer, {SpecialKey::Return, SpecialKey::Escape}, {}, {}},
+        {"pointer: End, Return", menu, PopUpOpening::Pointer, {SpecialKey::End, SpecialKey::Return}, {gamma}, {}},
+        {"pointer: Home, Return", menu, PopUpOpening::Pointer, {SpecialKey::Home, SpecialKey::Return}, {beta}, {}},
+        // End in the top menu reaches its sub-menu's item; in the sub-menu, its last item.
+        {"keys: End, Right, End, Return",
+         m_Menu,
+         PopUpOpening::Keys,
+         {SpecialKey::End, SpecialKey::Right, SpecialKey::End, SpecialKey::Return},
+         {},
+         {m_SubItems[1]}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Chosen.m_Senders.clear();
+        m_SubChosen.m_Senders.clear();
+        std::vector<Step> steps;
+        for (SpecialKey const key : c.keys)
+            steps.push_back(Key(key));
+        BeginPopUp(c.menu, c.opening, steps);
+        EXPECT_EQ(c.chosen, m_Chosen.m_Senders);
+        EXPECT_EQ(c.subChosen, m_SubChosen.m_Senders);
+    }
     ReleaseObject(menu);
 }
 

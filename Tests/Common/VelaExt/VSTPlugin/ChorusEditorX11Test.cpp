@@ -3,6 +3,7 @@
 #include "CChorusEditorX11Fixture.h"
 #include "ChorusProducts.h"
 
+#include "Platform/HostWindow/CDisplayProbe.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "VSTTestHost/CEditorWindow.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -692,6 +694,68 @@ TEST_F(ChorusEditorX11Test, ReturnOnTheMenuButtonOpensTheMenuUnderTheButtonWhere
         Press(editor, "Escape");
         ASSERT_TRUE(WaitForShown(editor, before));
     }
+    editor.Close();
+    plugin->Unload();
+}
+
+// Return on the menu button opens the main menu with its first item highlighted, as a menu
+// that the keys open shows where they stand; End and Home go to its last and first item. A
+// click opens it with none.
+TEST_F(ChorusEditorX11Test, AMenuThatReturnOpensHighlightsItsFirstItemAndHomeAndEndGoToTheEnds)
+{
+    CHostedPlugin* const plugin = Load(CopyWithTestSkin(kMenuActionButtonSkin)[0].c_str());
+    ASSERT_NE(nullptr, plugin);
+    CEditorWindow editor(*plugin);
+    ASSERT_TRUE(OpenShowingTheSkin(editor));
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    window.Move(60, 60);
+    editor.Idle(50);
+    Platform::HostWindow::CScreenRect const host = window.GetScreenRect();
+    int const before = window.CountShownScreenWindows();
+    Platform::HostWindow::CDisplayProbe const probe;
+    // Whether the menu's first (or last) row shows the highlight, the row's inverted background.
+    auto const highlighted = [&](bool last)
+    {
+        int screenWidth = 0;
+        int screenHeight = 0;
+        std::vector<std::uint32_t> pixels;
+        for (Platform::HostWindow::CScreenWindow const& shown : window.GetShownScreenWindows())
+        {
+            Platform::HostWindow::CScreenRect const& menu = shown.m_Rect;
+            if ((menu.m_X == host.m_X && menu.m_Y == host.m_Y) || !probe.ReadScreen(pixels, screenWidth, screenHeight))
+                continue;
+            // Inside the row, below the menu's margin of 4 pixels or above it.
+            int const y = last ? menu.m_Y + menu.m_Height - 4 - 2 : menu.m_Y + 4 + 2;
+            int const x = menu.m_X + 3;
+            if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight)
+                return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(screenWidth) +
+                              static_cast<std::size_t>(x)] == 0x000000U;
+        }
+        return false;
+    };
+    auto const showsHighlight = [&](bool first, bool last) {
+        return editor.Idle(kWaitMilliseconds, [&] { return highlighted(false) == first && highlighted(true) == last; });
+    };
+
+    ASSERT_TRUE(Click(editor, 1, 50, 35));
+    ASSERT_TRUE(WaitForShown(editor, before + 1));
+    editor.Idle(100);
+    EXPECT_FALSE(highlighted(false)) << "a click opens the menu with no item highlighted";
+    EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-editor-menu-by-click.png"));
+    Press(editor, "Escape");
+    ASSERT_TRUE(WaitForShown(editor, before));
+
+    Press(editor, "Return");
+    ASSERT_TRUE(WaitForShown(editor, before + 1));
+    EXPECT_TRUE(showsHighlight(true, false)) << "Return opens the menu with its first item highlighted";
+    EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-editor-menu-by-return-highlight.png"));
+    Press(editor, "End");
+    EXPECT_TRUE(showsHighlight(false, true)) << "End goes to the last item";
+    EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-editor-menu-by-return-end.png"));
+    Press(editor, "Home");
+    EXPECT_TRUE(showsHighlight(true, false)) << "Home goes to the first item";
+    Press(editor, "Escape");
+    ASSERT_TRUE(WaitForShown(editor, before));
     editor.Close();
     plugin->Unload();
 }

@@ -49,6 +49,15 @@ char const* SkipSpaces(char const* text)
     return text;
 }
 
+// Whether the number that strtod read from the text is written in decimals: an optional sign,
+// digits with a point and an exponent. The C library's other numbers (hexadecimal, "inf",
+// "infinity", "nan") each hold a letter outside these.
+bool IsDecimal(char const* text, int used)
+{
+    char const* const number = SkipSpaces(text);
+    return std::strspn(number, "+-0123456789.eE") >= static_cast<std::size_t>(text + used - number);
+}
+
 bool ParseReal(char const* text, double& value)
 {
     double parsed = 0.0;
@@ -84,6 +93,9 @@ bool IsWholeParamValueText(char const* text, char const* unit)
     int const used = Core::NumberText::ParseDouble(text, number);
     if (used == 0)
         return true;
+    // "1e999" is decimal but past a double's range: it would read as the parameter's maximum.
+    if (!IsDecimal(text, used) || !std::isfinite(number))
+        return false;
     char const* rest = SkipSpaces(text + used);
     std::size_t const unitLength = unit != nullptr ? std::strlen(unit) : 0;
     if (unitLength > 0 && std::strncmp(rest, unit, unitLength) == 0)

@@ -11,10 +11,12 @@ namespace Vela::DataModel::Objects
 // Thread: any; no allocation.
 bool ParseParamValueText(char const* text, double& value, int type);
 
-// Whether the number at the start of a text is all that a user typed: white space and the
-// unit (when not null or empty) may follow it, nothing else, so that "1,5" (a decimal comma,
-// never read in the "C" locale) reads as no value rather than as 1. A text that does not
-// start with a number is whole: a parameter's own converter reads it (an item's name).
+// Whether the number at the start of a text is all that a user typed: a finite number in
+// decimals, which white space and the unit (when not null or empty) may follow, nothing else,
+// so that "1,5" (a decimal comma, never read in the "C" locale) reads as no value rather than
+// as 1, and the "C" library's other numbers ("inf", "nan", "0x10", or "1e999", past a double's
+// range) as none rather than as the parameter's ends or a hexadecimal value. A text that does
+// not start with a number is whole: a parameter's own converter reads it (an item's name).
 // Thread: any; no allocation.
 bool IsWholeParamValueText(char const* text, char const* unit);
 }

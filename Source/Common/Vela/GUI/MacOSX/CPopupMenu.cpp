@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/Menu.h"
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXCoordinates.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
@@ -115,7 +116,10 @@ bool CPopupMenu::ShowAsyncInNativeView(std::shared_ptr<CPopupMenu> menu, Platfor
     Object* const cell = shown.CreateCell();
     // The item's action reaches OnItemSelected as the menu ends, then the completion runs;
     // m_Keep holds the menu until then.
-    bool const opened = Platform::Cocoa::BeginPopUpMenu(cell, frame, view, [&shown](Object*) { shown.OnClosed(); });
+    Platform::Cocoa::PopUpOpening const opening =
+        FindMenuPlace().has_value() ? Platform::Cocoa::PopUpOpening::Keys : Platform::Cocoa::PopUpOpening::Pointer;
+    bool const opened = Platform::Cocoa::BeginPopUpMenu(
+        cell, frame, view, [&shown](Object*) { shown.OnClosed(); }, opening);
     SendNamed<void>(cell, Selectors::kRelease);
     if (!opened)
         return false;

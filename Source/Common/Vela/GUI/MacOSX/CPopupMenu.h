@@ -30,8 +30,10 @@ public:
     // passes (the host's idle calls and timers). When it closes, the chosen item's action runs,
     // then onClosed with the index Popup answers. The menu, and what owns it for an aliasing
     // pointer, stays alive while it is open and until onClosed returned, so that its owner may
-    // let it go inside an item's action. False, with nothing run, for a null menu, while a menu
-    // is open (this one or another) and where Popup opens nothing.
+    // let it go inside an item's action. Inside a menu place (CMenuPlace: a control that a key
+    // runs) the menu opens as the keys open it, its first enabled item highlighted. False, with
+    // nothing run, for a null menu, while a menu is open (this one or another) and where Popup
+    // opens nothing.
     static bool ShowAsync(std::shared_ptr<CPopupMenu> menu, IWidget* widget, Core::C2DPoint const& screenPoint,
                           std::function<void(int chosen)> onClosed);
     static bool ShowAsyncInNativeView(std::shared_ptr<CPopupMenu> menu, Platform::ObjC::Object* view,

@@ -92,6 +92,41 @@ TEST_F(CMIDILearnerTest, EachControllerLearntIsOneGestureAroundBothWrites)
     EXPECT_EQ(expected, log.GetEntries());
 }
 
+// A control's "MIDI Learn" switches MIDI on with each controller learnt, last and inside its
+// gesture, so that the undo step holds the switch with the controller; the set-up window's
+// learner leaves the switch as it is.
+TEST_F(CMIDILearnerTest, ALearnerThatSwitchesMIDIOnDoesSoLastInTheControllersGesture)
+{
+    using EMIDISwitch = CMIDILearner::EMIDISwitch;
+    struct Case
+    {
+        EMIDISwitch midiSwitch;
+        std::vector<std::string> expected;
+    };
+    Case const cases[] = {
+        {EMIDISwitch::kSwitchOn, {"begin", "setting 0/7 off", "setting 5/7 off", "setting 5/7 on", "end"}},
+        {EMIDISwitch::kLeave, {"begin", "setting 0/7 off", "setting 5/7 off", "end"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.midiSwitch == EMIDISwitch::kSwitchOn ? "switching on" : "leaving");
+        CInputMIDICCSetting target;
+        Vela::Core::CCapture gesture;
+        CMIDILearner learner(message, target, true, &gesture, c.midiSwitch);
+        CEventLog log;
+        log.Listen(gesture.GetBeginCaptureEventProvider(), "begin");
+        log.Listen(target.GetChangedEventProvider(), "setting",
+                   [&]
+                   {
+                       return std::to_string(target.GetChannel()) + "/" + std::to_string(target.GetNumber()) +
+                              (target.IsMIDIEnabled() ? " on" : " off") + (gesture.IsCaptured() ? "" : " outside");
+                   });
+        log.Listen(gesture.GetEndCaptureEventProvider(), "end");
+        Receive(message, 5, 7, 100);
+        EXPECT_EQ(c.expected, log.GetEntries());
+    }
+}
+
 TEST_F(CMIDILearnerTest, LearnerOverAProxyLearnsOnTheTimerTick)
 {
     CManualTimerProvider timers;

@@ -181,6 +181,40 @@ TEST_F(FineEditDialogsTest, ReturnRefusesATextThatDoesNotReadWholeAndKeepsItSele
     EXPECT_FALSE(m_Captures.IsOpen());
 }
 
+// Only a finite number in decimals is a value: what the "C" library also reads as a number (an
+// infinity, a number past a double's range, a hexadecimal one) is refused as "nan" is, with the
+// same words, and writes nothing; the unit may follow a decimal number.
+TEST_F(FineEditDialogsTest, ReturnRefusesATextThatIsNoFiniteDecimalNumberAsItRefusesNaN)
+{
+    SetUpParam(m_Param, Objects::kParamTypeReal, -20.0, 20.0, 0.0, 0.0);
+    m_Param.GetWritableInfo().SetUnit("dB");
+    CGUISysParamFineEditDialog* const dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    CGUISysParamTextEditBox& box = dialog->GetParamEditBox();
+    auto const enter = [&](char const* text)
+    {
+        box.SelectAll();
+        Type(Newest(), text);
+        Press(Newest(), SpecialKey::Return);
+    };
+    enter("nan");
+    std::string const refusal = dialog->GetRefusalText();
+    ASSERT_EQ("Type a number, with a point for decimals.", refusal);
+    for (char const* refused :
+         {"inf", "-inf", "+INF", "infinity", "1e999", "-1e999", "0x10", "0x1p3", "nan(1)", "3 %", "inf dB"})
+    {
+        SCOPED_TRACE(refused);
+        enter(refused);
+        EXPECT_TRUE(dialog->IsCreated());
+        EXPECT_EQ(refusal, dialog->GetRefusalText());
+        EXPECT_DOUBLE_EQ(0.0, m_Param.GetValue());
+        EXPECT_TRUE(m_Captures.IsOpen());
+    }
+    enter("-1.5e1 dB");
+    EXPECT_FALSE(dialog->IsCreated());
+    EXPECT_DOUBLE_EQ(-15.0, m_Param.GetValue());
+}
+
 // The panel opened by "e" over the knob holds the gesture until it closes. The key's release
 // may reach the knob's window before the panel has the keys; it must not end the panel's
 // gesture, or the typed value would be written outside any and the undo history miss it.

@@ -81,6 +81,20 @@ TEST(ParseParamValueTextTest, ANumberReadsWholeWithNothingButBlanksAndTheUnitAft
         {"1,5", nullptr, false},
         {"1.5 %", "", false},
         {"12abc", nullptr, false},
+        // Only a finite number in decimals: the "C" library's other numbers are none a user types.
+        {"inf", "dB", false},
+        {"-inf", "dB", false},
+        {"inf dB", "dB", false},
+        {"Infinity", nullptr, false},
+        {"nan", nullptr, false},
+        {"1e999", "dB", false},
+        {"-1e999", "dB", false},
+        {"0x10", "dB", false},
+        {"0X1P3", "dB", false},
+        {"+.5e-3", "dB", true},
+        {"5.", "dB", true},
+        // Too small for a double: the nearest one, zero.
+        {"1e-999", "dB", true},
         // No number at its start: a parameter's converter reads it (an item's name), or no one.
         {"Sine", nullptr, true},
         {"", nullptr, true},

@@ -122,12 +122,14 @@ void CCommand::ToggleLearning()
         m_Learner.reset();
         return;
     }
-    // Each controller learnt is an edit of the skin: its undo step holds it, so that Redo gives
-    // it back, not the controller that learning started with.
-    m_Learner = std::make_unique<CMIDILearner>(m_Message, m_Setting, false, &m_SkinCapture);
+    // Each controller learnt is an edit of the skin that also switches MIDI on: its undo step
+    // holds both, so that Undo gives the control back its switch, channel and number as they
+    // were before learning, and Redo the controller learnt. Switched on here, the switch would
+    // be a step of its own, whose Undo left the control on a controller it never had.
+    m_Learner = std::make_unique<CMIDILearner>(m_Message, m_Setting, false, &m_SkinCapture,
+                                               CMIDILearner::EMIDISwitch::kSwitchOn);
     m_Learner->SetEnabled(true);
     ClearUseDefault();
-    m_Setting.SetMIDIEnabled(true);
 }
 
 void CCommand::Unlearn()

@@ -161,8 +161,10 @@ TEST_F(SkinGUIControlSetupTest, EachSettingWithAParameterGetsItsActionAndItsMenu
 TEST_F(SkinGUIControlSetupTest, LearningTakesTheControllersMessagesUntilChosenAgainAndKeepsMIDIOn)
 {
     IMIDICCSetting& setting = Input(0);
+    ASSERT_FALSE(setting.IsMIDIEnabled());
     Choose("Show_dsp.input0_ControlSetup", kLearn);
-    EXPECT_TRUE(setting.IsMIDIEnabled());
+    // MIDI goes on with the first controller learnt, in its undo step.
+    EXPECT_FALSE(setting.IsMIDIEnabled());
     EXPECT_FALSE(inputDefault.GetValue());
     EXPECT_EQ("MIDI Learn [x]", Choose("Show_dsp.input0_ControlSetup", -1).at(0));
 
@@ -175,6 +177,7 @@ TEST_F(SkinGUIControlSetupTest, LearningTakesTheControllersMessagesUntilChosenAg
     Tick();
     EXPECT_TRUE(Platform::Cocoa::IsPopUpMenuOpen());
     EXPECT_EQ(3, setting.GetChannel());
+    EXPECT_TRUE(setting.IsMIDIEnabled());
     Tick();
     EXPECT_EQ(74, setting.GetNumber());
 

@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -307,11 +308,15 @@ TEST(SkinGUIEngineStateTest, TheControlMenusItemsEachLeaveAnUndoStep)
     {
         char const* item;
         int index;
+        // The control's MIDI as a learnt controller leaves it, for the item to switch off.
+        bool midiOn;
     };
-    Case const cases[] = {{"MIDI Learn", 0}, {"MIDI Unlearn", 1}};
+    Case const cases[] = {{"MIDI Learn", 0, false}, {"MIDI Unlearn", 1, true}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.item);
+        if (c.midiOn)
+            chorus.Engine().GetMIDIController().GetInputSettings().GetAt(0).SetMIDIEnabled(true);
         // The step to undo to.
         history.Clear();
         history.SaveState();
@@ -324,9 +329,11 @@ TEST(SkinGUIEngineStateTest, TheControlMenusItemsEachLeaveAnUndoStep)
     windowSystem->GetMenus().Reset();
 }
 
-// MIDI Learn through Wet's menu with the real engine: the controller that learning took is an
-// edit of its own, so that Undo gives back the controller before it and Redo the one learnt;
-// the controller that a step holds drives the knob, and the other moves nothing. With learning
+// MIDI Learn through Gain's menu with the real engine, Gain following no controller before: the
+// controller that learning took is one edit with the switch that learning turned on, so that
+// Undo gives back the switch, channel and number as they were (neither the learnt controller
+// nor Gain's default one, the modulation wheel, moves it) and Redo the one learnt; the
+// controller that a step holds drives the knob, and the other moves nothing. With learning
 // left on, the controller that Redo gave back is applied, not learnt again.
 TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
 {
@@ -339,7 +346,7 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
     CSkinPaths::skin = folder / "default.xml";
     CSkinPaths::presets = folder / "Presets";
     Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
-    int constexpr kWet = PluginsFilters::CChorus::kWet + 1;
+    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
     int constexpr kLearn = 0;
     int constexpr kLearnt = 21;
     for (bool const learningStops : {true, false})
@@ -351,7 +358,7 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
         Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
         auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
             chorus.gui->GetSkinModel().GetAllObjects(),
-            ("Show_dsp.input" + std::to_string(kWet) + "_ControlSetup").c_str(), false);
+            ("Show_dsp.input" + std::to_string(kGain) + "_ControlSetup").c_str(), false);
         ASSERT_NE(nullptr, action);
         auto const choose = [&](int item)
         {
@@ -367,37 +374,58 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
             s_Nanoseconds += 60'000'000;
             Vela::Audio::Plugin::Testing::Pump();
         };
-        auto const wet = [&] { return engine.GetConnections().GetInputParams()->GetAt(kWet).GetValue(); };
-        // Whether the controller drives Wet and the other moves nothing; with learning on, the
+        auto& gain = engine.GetConnections().GetInputParams()->GetAt(kGain);
+        double const bottom = gain.GetInfo().GetMin();
+        double const top = gain.GetInfo().GetMax();
+        Vela::Audio::Plugin::IMIDICCSetting const& setting = engine.GetMIDIController().GetInputSettings().GetAt(kGain);
+        // The switch, the channel and the number.
+        auto const assignment = [&]
+        { return std::make_tuple(setting.IsMIDIEnabled(), setting.GetChannel(), setting.GetNumber()); };
+        // Whether the controller drives Gain and the other moves nothing; with learning on, the
         // other would be learnt, so only the first is sent.
         auto const expectDriven = [&](int drives, int idle)
         {
             send(drives, 0);
-            EXPECT_EQ(0.0, wet());
+            EXPECT_EQ(bottom, gain.GetValue());
             if (learningStops)
             {
                 send(idle, 127);
-                EXPECT_EQ(0.0, wet());
+                EXPECT_EQ(bottom, gain.GetValue());
             }
             send(drives, 127);
-            EXPECT_EQ(100.0, wet());
+            EXPECT_EQ(top, gain.GetValue());
         };
-        int const defaultNumber = engine.GetMIDIController().GetInputSettings().GetAt(kWet).GetNumber();
+        auto const before = assignment();
+        int const defaultNumber = setting.GetNumber();
+        ASSERT_FALSE(setting.IsMIDIEnabled());
         ASSERT_NE(kLearnt, defaultNumber);
 
         history.Clear();
         history.SaveState();
         choose(kLearn);
         send(kLearnt, 64);
-        ASSERT_EQ(kLearnt, engine.GetMIDIController().GetInputSettings().GetAt(kWet).GetNumber());
+        ASSERT_EQ(kLearnt, setting.GetNumber());
+        ASSERT_TRUE(setting.IsMIDIEnabled());
         if (learningStops)
             choose(kLearn);
 
         history.Undo();
-        if (learningStops)
         {
             SCOPED_TRACE("undo");
-            expectDriven(defaultNumber, kLearnt);
+            EXPECT_EQ(before, assignment());
+            if (learningStops)
+            {
+                double const untouched = gain.GetValue();
+                for (int const number : {kLearnt, defaultNumber})
+                {
+                    SCOPED_TRACE(number);
+                    for (int const value : {0, 127})
+                    {
+                        send(number, value);
+                        EXPECT_EQ(untouched, gain.GetValue());
+                    }
+                }
+            }
         }
         history.Redo();
         SCOPED_TRACE("redo");

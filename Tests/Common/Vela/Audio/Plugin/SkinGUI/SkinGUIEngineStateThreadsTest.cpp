@@ -1,6 +1,7 @@
 // The chorus's real engine saving its state for the host on a thread of the host's while its
 // open editor loads states on the GUI thread, and its editor writing whole states while a host
 // thread loads them.
+#include "Platform/Cocoa/RunLoop.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/LightWidgetSearch.h"
@@ -10,6 +11,7 @@
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
+#include "Vela/Audio/Plugin/CMIDICCMessage.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/Objects/IAction.h"
 #include "Vela/GUI/LightWidgetGeometry.h"
@@ -27,6 +29,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -468,16 +471,28 @@ TEST(SkinGUIEngineStateThreadsTest, AChunkTakenWhileTheSkinOfAStateLoadedInTheEd
     EXPECT_EQ(LoadedPart(state), LoadedPart(taken));
 }
 
-// A host thread takes chunks (the state lock, then the editor lock) while the GUI thread chooses
-// "MIDI Learn" and "MIDI Unlearn" in turn from a control's menu, each ending its gesture with an
-// undo snapshot (the state lock, after the editor lock is let go): every choice leaves its undo
-// step and every chunk is whole, with neither thread waiting for ever.
+// The GUI thread's clock, a millisecond further at each reading: the MIDI message proxy's timer
+// (50 ms) fires as the run loop turns.
+std::atomic<std::uint64_t> s_Nanoseconds{1'000'000'000};
+
+std::uint64_t ReadClock()
+{
+    return s_Nanoseconds += 1'000'000;
+}
+
+// A host thread takes chunks (the state lock, then the editor lock) while the GUI thread in turn
+// chooses "MIDI Learn" from a control's menu and learns a controller, and chooses "MIDI Unlearn",
+// each of the learnt controller's gesture and Unlearn's ending with an undo snapshot (the state
+// lock, after the editor lock is let go): every turn leaves its undo step and every chunk is
+// whole, with neither thread waiting for ever.
 TEST(SkinGUIEngineStateThreadsTest, ChunksTakenWhileTheControlMenuLearnsAndUnlearnsAreWhole)
 {
     constexpr int kChoices = 40;
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
     ASSERT_NE(nullptr, windowSystem);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    // Before the editor opens, whose timers count from it.
+    Platform::Cocoa::SetTickSource(&ReadClock);
     Vela::Testing::CTemporaryFolder const folder;
     CSkinPaths::skin = folder / "default.xml";
     CSkinPaths::presets = folder / "Presets";
@@ -506,15 +521,26 @@ TEST(SkinGUIEngineStateThreadsTest, ChunksTakenWhileTheControlMenuLearnsAndUnlea
     {
         history.Clear();
         history.SaveState();
-        // "MIDI Learn", then "MIDI Unlearn".
-        windowSystem->GetMenus().Choose({i % 2});
+        // "MIDI Learn" and a controller learnt, then "MIDI Unlearn".
+        bool const learns = i % 2 == 0;
+        windowSystem->GetMenus().Choose({learns ? 0 : 1});
         action->Execute();
         Pump();
+        if (learns)
+        {
+            Vela::Audio::Plugin::CMIDICCMessage batch;
+            batch.Write(1, 20 + i, 64);
+            chorus.Engine().GetMIDIController().GetCCMessage().Set(batch, true);
+            // The editor's message proxy delivers at its next tick.
+            s_Nanoseconds += 60'000'000;
+            Pump();
+        }
         undoable += history.CanUndo() ? 1 : 0;
     }
     done.store(true);
     autosave.join();
     windowSystem->GetMenus().Reset();
+    Platform::Cocoa::SetTickSource(nullptr);
     EXPECT_EQ(kChoices, undoable);
     EXPECT_EQ(0, broken) << "of " << taken << " chunks";
 }
