@@ -413,6 +413,29 @@ TEST_F(SkinGUIPresetsTest, WithoutDataPathsTheDialogsStartWithoutAFile)
     EXPECT_EQ("", windowSystem->GetFilePanels()[0].m_Content.m_Directory);
 }
 
+// A "Save As..." whose file could not be written comes back, once its box closed, at the file
+// chosen: the name typed is not lost, and the user saves it elsewhere or mends the place.
+TEST_F(SkinGUIPresetsTest, AFailedSaveAsComesBackAtTheChosenFileAfterItsBox)
+{
+    std::string const chosen = engine.folder / "Elsewhere/Typed Name.preset";
+    presets.succeeds = false;
+    presets.problem = "The folder \"" + engine.folder / "Elsewhere" + "\" does not exist.";
+    OpenEditor();
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(chosen)});
+    gui.m_SavePresetAsAction.Execute();
+    for (int pass = 0; pass < 6; ++pass)
+        Pump();
+    EXPECT_EQ(
+        std::vector<std::string>{"Save Preset Error: Could not save preset file. " + presets.problem + " (error)"},
+        Boxes());
+    ASSERT_EQ(2u, windowSystem->GetFilePanels().size());
+    Platform::Cocoa::FilePanelContent const& again = windowSystem->GetFilePanels()[1].m_Content;
+    EXPECT_TRUE(again.m_Save);
+    EXPECT_EQ("Save Preset As", again.m_Title);
+    EXPECT_EQ(engine.folder / "Elsewhere/", again.m_Directory);
+    EXPECT_EQ("Typed Name.preset", again.m_FileName);
+}
+
 TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
 {
     std::string const chosen = engine.folder / "Presets/Chosen.preset";
@@ -433,8 +456,9 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
             Pump();
     }
     EXPECT_EQ((std::vector<std::string>{
-                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
-                  // A step onto a preset that does not load tells it as "Load..." does.
+                  "Load Preset Error: Could not load preset file \"Chosen.preset\". Invalid preset file. (error)",
+                  // A step onto a preset that does not load tells it as "Load..." does (these
+                  // presets are no files).
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Save Preset Error: Could not save preset file. (error)",
