@@ -330,7 +330,7 @@ TEST_F(ChorusPresetsMenuX11Test, ThePresetFileCommandsTellInTheEditorWhatBecameO
             FindUserPresetsFolder(std::string(1, char(edition[0] - 'a' + 'A')) + edition.substr(1));
         ASSERT_FALSE(folder.empty());
         // A current preset named with 130 accented letters (two bytes each), which "Save As..."
-        // suggests as the file's name; set while the editor shows, as the user loads a preset.
+        // suggests as the file's name; loaded before the editor opens, as a host loads a project.
         std::vector<char> const chunk = plugin->GetChunk(false);
         std::string state(chunk.begin(), chunk.end());
         std::string const name = ReadChunkName(*plugin);
@@ -341,10 +341,11 @@ TEST_F(ChorusPresetsMenuX11Test, ThePresetFileCommandsTellInTheEditorWhatBecameO
             accented += "\xC3\xA9";
         state.replace(at, name.size() + 11, "progName=\"" + accented + "\"");
 
-        CEditorWindow editor(*plugin);
-        ASSERT_TRUE(OpenShowingTheSkin(editor));
         ASSERT_NE(0, plugin->SetChunk(std::vector<char>(state.begin(), state.end()), false));
         ASSERT_EQ(accented, ReadChunkName(*plugin));
+
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(OpenShowingTheSkin(editor));
         Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
         int const shown = window.CountShownScreenWindows();
         auto const panelStays = [&]

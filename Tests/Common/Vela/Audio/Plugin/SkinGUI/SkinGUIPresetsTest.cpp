@@ -392,6 +392,22 @@ TEST_F(SkinGUIPresetsTest, TheFileDialogsStartInTheUserPresetsFolderWithTheirTit
     }
 }
 
+// A preset or a project loaded while the editor was closed names the current preset that "Save
+// As..." suggests once the editor opens again.
+TEST_F(SkinGUIPresetsTest, SaveAsSuggestsTheNameOfAPresetLoadedWhileTheEditorWasClosed)
+{
+    presets.currentName = "Before";
+    OpenEditor();
+    gui.Close();
+    presets.currentName = "Loaded While Closed";
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    gui.m_SavePresetAsAction.Execute();
+    Pump();
+    Pump();
+    ASSERT_EQ(1u, windowSystem->GetFilePanels().size());
+    EXPECT_EQ("Loaded While Closed", windowSystem->GetFilePanels()[0].m_Content.m_FileName);
+}
+
 TEST_F(SkinGUIPresetsTest, SavingAsAddsThePresetExtensionToANameWithout)
 {
     OpenEditor();
