@@ -21,7 +21,7 @@ void FuzzPresetFile(std::uint8_t const* data, std::size_t size)
     std::string const path = WriteScratchFile("Fuzzed.preset", data, size);
     std::unique_ptr<VSTTestHost::CHostedPlugin> const plugin = CreateStarted();
     std::vector<char> const before = plugin->GetChunk(false);
-    if (!EffectOf(*plugin).GetEngine().LoadPresetFromFile(path.c_str()))
+    if (!EffectOf(*plugin).GetEngine().LoadPresetFromFile(path.c_str()).succeeded)
     {
         Require(plugin->GetChunk(false) == before, "a refused preset file leaves the state as it was");
         return;
@@ -33,10 +33,10 @@ void FuzzPresetFile(std::uint8_t const* data, std::size_t size)
     std::string const again = GetScratchFolder() + "/again/Saved.preset";
     std::filesystem::create_directories(GetScratchFolder() + "/saved");
     std::filesystem::create_directories(GetScratchFolder() + "/again");
-    Require(EffectOf(*plugin).GetEngine().SavePresetToFile(saved.c_str()), "a loaded preset saves");
+    Require(EffectOf(*plugin).GetEngine().SavePresetToFile(saved.c_str()).succeeded, "a loaded preset saves");
     std::unique_ptr<VSTTestHost::CHostedPlugin> const copy = CreateStarted();
-    Require(EffectOf(*copy).GetEngine().LoadPresetFromFile(saved.c_str()), "the saved preset loads");
-    Require(EffectOf(*copy).GetEngine().SavePresetToFile(again.c_str()), "the saved preset saves again");
+    Require(EffectOf(*copy).GetEngine().LoadPresetFromFile(saved.c_str()).succeeded, "the saved preset loads");
+    Require(EffectOf(*copy).GetEngine().SavePresetToFile(again.c_str()).succeeded, "the saved preset saves again");
     Require(ReadScratchFile(saved) == ReadScratchFile(again), "the saved preset saves the same");
 }
 }

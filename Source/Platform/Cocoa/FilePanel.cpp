@@ -207,8 +207,9 @@ void AskToReplace(Object* panel, std::string const& name, std::string const& pat
 
 // OK of a save panel: the typed name in the folder shown, with the first allowed type appended
 // when its own is none of them; no name opens a selected folder or asks for one, a name with
-// "/", a hidden, blank or too long one (RefuseSaveName) or a folder's name is refused, and an
-// existing file is replaced only when the user agrees.
+// "/", a hidden, blank or too long one (RefuseSaveName) or a folder's name is refused, and so is
+// any name once the folder shown went away, and an existing file is replaced only when the user
+// agrees. A refusal keeps the panel and the name for the user to change.
 void ConfirmSave(Object* panel)
 {
     CFilePanelState& state = GetState(panel);
@@ -224,6 +225,11 @@ void ConfirmSave(Object* panel)
     if (name.find('/') != std::string::npos)
     {
         SetStatus(panel, kNameWithSlash);
+        return;
+    }
+    if (!IsFolder(state.m_Folder))
+    {
+        SetStatus(panel, "There is no folder \"" + state.m_Folder + "\" any more.");
         return;
     }
     FilePanelContent const& content = state.m_Content;

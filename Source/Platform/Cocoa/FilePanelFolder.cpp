@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace Platform::Cocoa
 {
@@ -15,6 +16,19 @@ std::string GetHomeFolder()
 {
     char const* const home = std::getenv("HOME");
     return home != nullptr && home[0] == '/' ? home : "/";
+}
+
+// Whether the byte continues a UTF-8 character rather than begins one.
+bool IsContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The characters of the UTF-8 text: what the user sees and counts as letters.
+std::size_t CountLetters(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !IsContinuationByte(byte); }));
 }
 
 bool ReadKind(std::string const& path, Platform::System::EFileKind& kind)
@@ -111,9 +125,14 @@ std::string RefuseSaveName(std::string const& folder, std::string const& name, s
     std::size_t const longest = Platform::System::ReadMaxNameLength(folder.c_str());
     if (name.size() > longest)
     {
-        // Counted in bytes, which are letters while the letters are ASCII.
-        std::size_t const typable = longest > appended ? longest - appended : 0;
-        return "Too long: type " + std::to_string(typable) + " letters at most (fewer if accented).";
+        // The file system counts bytes, the user letters (an accented one takes two bytes or
+        // more): the line tells how many of the letters typed fit whole.
+        std::size_t const typed = name.size() - appended;
+        std::size_t room = std::min(longest > appended ? longest - appended : 0, typed);
+        while (room > 0 && room < typed && IsContinuationByte(name[room]))
+            --room;
+        return "Too long: only the first " + std::to_string(CountLetters(std::string_view(name).substr(0, room))) +
+               " of these " + std::to_string(CountLetters(std::string_view(name).substr(0, typed))) + " letters fit.";
     }
     return {};
 }

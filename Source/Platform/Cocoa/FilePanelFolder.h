@@ -49,9 +49,9 @@ bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::str
 // Why a save panel refuses the file name (its type appended) in the folder, or empty when it
 // takes it: a name that begins with "." makes a hidden file, which the lists leave out, one that
 // is only spaces before its extension makes a file that lists with a blank name, and one longer
-// in UTF-8 than the folder's file system takes could not be written. The last is told as the
-// user types the name: without the appended bytes (the type the panel added), which they never
-// typed.
+// in UTF-8 than the folder's file system takes could not be written. The last is told in the
+// letters that the user typed: how many of them fit whole, the appended bytes (the type the
+// panel added), which they never typed, left out.
 // Thread: any.
 std::string RefuseSaveName(std::string const& folder, std::string const& name, std::size_t appended);
 

@@ -107,14 +107,18 @@ TEST_F(FilePanelNamesTest, SaveRefusesHiddenAndBlankNamesAndWritesOthersWithTheT
 
 // A name that the folder's file system cannot take, its type appended, is refused with a line
 // that says so and stays for the user to shorten; the longest one it takes is answered. Both
-// are counted in bytes of UTF-8, and the line counts the letters as the user types them: the
-// type that the panel appends is not theirs to shorten.
+// are counted in bytes of UTF-8, and the line counts the letters as the user typed them: how
+// many of them fit whole (an accented one takes two bytes), the type that the panel appends not
+// theirs to shorten.
 TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswersTheLongestItTakes)
 {
     std::size_t const longest = Platform::System::ReadMaxNameLength(m_Root.GetPath().c_str());
     std::size_t const typeLength = std::string(".preset").size();
-    auto const tooLong = [](std::size_t letters)
-    { return "Too long: type " + std::to_string(letters) + " letters at most (fewer if accented)."; };
+    auto const tooLong = [](std::size_t fitting, std::size_t letters)
+    {
+        return "Too long: only the first " + std::to_string(fitting) + " of these " + std::to_string(letters) +
+               " letters fit.";
+    };
     std::string twoByteLetters;
     while (twoByteLetters.size() + 2 + typeLength <= longest)
         twoByteLetters += "\xC3\xA9";
@@ -124,17 +128,24 @@ TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswer
         char const* m_Why;
         std::string m_Name;
         bool m_Answered;
-        // The letters the refusal says the user may type.
+        // The letters that the refusal says fit, of those typed.
+        std::size_t m_Fitting = 0;
         std::size_t m_Letters = 0;
     };
     Case const cases[] = {
         {"the longest name", std::string(longest - typeLength, 'N'), true},
         {"a name 8 bytes shorter", std::string(longest - typeLength - 8, 'N'), true},
         {"two-byte letters", twoByteLetters, true},
-        {"one byte too long", std::string(longest - typeLength + 1, 'N'), false, longest - typeLength},
-        {"one two-byte letter too long", twoByteLetters + "\xC3\xA9", false, longest - typeLength},
+        {"one byte too long", std::string(longest - typeLength + 1, 'N'), false, longest - typeLength,
+         longest - typeLength + 1},
+        {"one two-byte letter too long", twoByteLetters + "\xC3\xA9", false, twoByteLetters.size() / 2,
+         twoByteLetters.size() / 2 + 1},
+        // Half of its last letter would fit: that letter does not.
+        {"a two-byte letter across the limit", std::string(longest - typeLength - 1, 'N') + "\xC3\xA9", false,
+         longest - typeLength - 1, longest - typeLength},
         // The user typed the type too: it counts.
-        {"too long with its own type", std::string(longest - typeLength + 1, 'N') + ".preset", false, longest},
+        {"too long with its own type", std::string(longest - typeLength + 1, 'N') + ".preset", false, longest,
+         longest + 1},
     };
     for (Case const& c : cases)
     {
@@ -154,12 +165,41 @@ TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswer
         };
         EXPECT_EQ(c.m_Answered ? 1 : 0, Run(settings, {ActInFilePanel(confirm)}, &filename));
         EXPECT_EQ(c.m_Answered ? m_Root / (c.m_Name + ".preset") : "", filename);
-        EXPECT_EQ(c.m_Answered ? "" : tooLong(c.m_Letters), shown.m_Status);
+        EXPECT_EQ(c.m_Answered ? "" : tooLong(c.m_Fitting, c.m_Letters), shown.m_Status);
         if (!c.m_Answered)
         {
             EXPECT_EQ(c.m_Name, shown.m_Name) << "the name stays for the user to change";
         }
     }
+}
+
+// A folder that went away while the save panel showed it: the name is refused with a line that
+// says so, and stays with the panel for the user to take elsewhere.
+TEST_F(FilePanelNamesTest, SaveIntoAFolderThatWentAwayKeepsThePanelAndTheNameAndSaysWhy)
+{
+    Strings const presets = {"preset"};
+    std::string const gone = m_Root / "Gone";
+    ASSERT_TRUE(std::filesystem::create_directory(gone));
+    PanelSettings settings;
+    settings.m_Save = true;
+    settings.m_Directory = gone;
+    settings.m_File = "Typed Name";
+    settings.m_Types = &presets;
+    FilePanelListing shown;
+    bool running = false;
+    auto const confirm = [&](CMemorySurface& panel, IFilePanelRun& run)
+    {
+        std::filesystem::remove(gone);
+        Key(panel, SpecialKey::Return);
+        running = run.IsRunning();
+        shown = run.GetListing();
+    };
+    std::string filename;
+    EXPECT_EQ(0, Run(settings, {ActInFilePanel(confirm)}, &filename));
+    EXPECT_TRUE(running);
+    EXPECT_EQ("", filename);
+    EXPECT_EQ("There is no folder \"" + gone + "\" any more.", shown.m_Status);
+    EXPECT_EQ("Typed Name", shown.m_Name);
 }
 
 // A path typed into the folder field that leads nowhere: the line says which folder is missing,

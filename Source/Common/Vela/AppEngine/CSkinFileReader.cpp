@@ -6,6 +6,7 @@
 #include "Vela/AppEngine/CXMLNamedAttributes.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/IMessageLog.h"
+#include "Vela/Serialization/XmlMarkupCheck.h"
 
 #include <cstdio>
 #include <memory>
@@ -214,15 +215,16 @@ bool ReadWholeFile(CSkinParser& parser, char const* path, std::string& contents)
 // words for an empty file or stray bytes ("invalid document structure") say nothing to a user.
 bool ReportNoMarkup(CSkinParser& parser, char const* path, std::string const& contents)
 {
-    std::size_t start = contents.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    start = contents.find_first_not_of(" \t\r\n", start);
-    if (start == std::string::npos)
+    switch (Vela::Serialization::ReadDocumentStart(contents))
     {
+    case Vela::Serialization::EDocumentStart::Markup:
+        return false;
+    case Vela::Serialization::EDocumentStart::Nothing:
         ReportFileProblem(parser, path, ": the file is empty.");
         return true;
+    case Vela::Serialization::EDocumentStart::Other:
+        break;
     }
-    if (contents[start] == '<')
-        return false;
     ReportFileProblem(parser, path, ": the file is not XML (its text does not start with \"<\").");
     return true;
 }

@@ -107,6 +107,18 @@ bool CXmlDataObject::PrintFileText(std::string& text) const
     return true;
 }
 
+bool CXmlDataObject::IsLoadableFileText(std::string const& text)
+{
+    // As LoadFromFile reads it: its size, then its line breaks made plain, up to a NUL.
+    if (text.size() > std::size_t(kMaxDocumentSize))
+        return false;
+    if (text.find('\r') == std::string::npos)
+        return IsPlainXmlWithinNesting(text.c_str(), kMaxNesting);
+    std::string normalized = text;
+    NormalizeLineBreaks(normalized);
+    return IsPlainXmlWithinNesting(normalized.c_str(), kMaxNesting);
+}
+
 bool CXmlDataObject::PrintText(char*& text) const
 {
     if (GetElement() == nullptr)

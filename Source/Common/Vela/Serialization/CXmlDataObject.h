@@ -46,6 +46,10 @@ public:
     // The indented document as SaveToFile writes it, for a writer on another thread. False,
     // text untouched, for a document without root.
     bool PrintFileText(std::string& text) const;
+    // Whether LoadFromFile takes a file of the text, as far as its size and shape tell (no
+    // TinyXML parse: text that PrintFileText printed gives it no error): for a writer that must
+    // not write what its reader would refuse.
+    static bool IsLoadableFileText(std::string const& text);
     // The compact document (no line breaks, no indentation) in a new NUL-terminated
     // array that the caller frees with delete[]. False, text untouched, for a
     // document without root.

@@ -288,4 +288,13 @@ bool IsPlainXmlWithinNesting(char const* text, int limit)
 {
     return text != nullptr && ReadsByteByByte(text) && CMarkupScanner(text, limit).Document();
 }
+
+EDocumentStart ReadDocumentStart(std::string_view head)
+{
+    std::size_t start = head.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    start = head.find_first_not_of(" \t\r\n", start);
+    if (start == std::string_view::npos)
+        return EDocumentStart::Nothing;
+    return head[start] == '<' ? EDocumentStart::Markup : EDocumentStart::Other;
+}
 }

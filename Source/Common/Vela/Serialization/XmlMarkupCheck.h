@@ -1,7 +1,22 @@
 #pragma once
 
+#include <string_view>
+
 namespace Vela::Serialization
 {
+// What a document's first bytes begin with past a UTF-8 byte order mark and white space.
+enum class EDocumentStart
+{
+    Nothing, // only those: the file is empty, or the head read was all white space
+    Markup,  // a '<', as every XML document
+    Other    // anything else: no XML document (a sample, a picture, plain text)
+};
+
+// How the head, a document's first bytes (its whole text or as much of it as was read),
+// begins: a file that cannot be XML is told by it before the rest is read.
+// Thread: any.
+EDocumentStart ReadDocumentStart(std::string_view head);
+
 // True when the NUL-terminated text is a document of the plain form that our XML documents
 // take and that TinyXML reads exactly as this check does, and no element in it nests deeper
 // than limit. TinyXML recurses once per element level, so the check runs before it and

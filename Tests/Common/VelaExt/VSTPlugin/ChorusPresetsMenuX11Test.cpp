@@ -295,6 +295,102 @@ TEST_F(ChorusPresetsMenuX11Test, NextOntoABrokenUserPresetShowsTheLoadErrorAndKe
     }
 }
 
+// A Presets sub-menu's item chosen with the keys: from its first item ("Load..." without
+// presets), that many Down, then that many Up (Down stops at "Reset Default", the last).
+bool ChoosePresetsItem(CEditorWindow& editor, int shownBefore, int downs, int ups)
+{
+    if (!OpenMainMenu(editor, shownBefore))
+        return false;
+    Press(editor, "Down");
+    Press(editor, "Right");
+    if (!WaitForShown(editor, shownBefore + 2))
+        return false;
+    for (int item = 0; item < downs; ++item)
+        Press(editor, "Down");
+    for (int item = 0; item < ups; ++item)
+        Press(editor, "Up");
+    Press(editor, "Return");
+    return true;
+}
+
+// What the preset file commands tell in the editor, each pictured: "Save As..." refuses a name
+// too long for the folder by the letters typed and keeps its panel and the name when the folder
+// went away; "Reset Default" says in a box what became of the current preset.
+TEST_F(ChorusPresetsMenuX11Test, ThePresetFileCommandsTellInTheEditorWhatBecameOfThem)
+{
+    std::vector<std::string> const copies = CopyWithTestSkin();
+    for (std::size_t product = 0; product < copies.size(); ++product)
+    {
+        std::string const& copy = copies[product];
+        SCOPED_TRACE(copy);
+        std::string const edition = kChorusProducts[product].name;
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        std::filesystem::path const folder =
+            FindUserPresetsFolder(std::string(1, char(edition[0] - 'a' + 'A')) + edition.substr(1));
+        ASSERT_FALSE(folder.empty());
+        // A current preset named with 130 accented letters (two bytes each), which "Save As..."
+        // suggests as the file's name; loaded before the editor opens, as a host loads a project.
+        std::vector<char> const chunk = plugin->GetChunk(false);
+        std::string state(chunk.begin(), chunk.end());
+        std::string const name = ReadChunkName(*plugin);
+        std::size_t const at = state.find("progName=\"" + name + "\"");
+        ASSERT_NE(std::string::npos, at);
+        std::string accented;
+        for (int letter = 0; letter < 130; ++letter)
+            accented += "\xC3\xA9";
+        state.replace(at, name.size() + 11, "progName=\"" + accented + "\"");
+
+        ASSERT_NE(0, plugin->SetChunk(std::vector<char>(state.begin(), state.end()), false));
+        ASSERT_EQ(accented, ReadChunkName(*plugin));
+
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(OpenShowingTheSkin(editor));
+        Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+        int const shown = window.CountShownScreenWindows();
+        auto const panelStays = [&]
+        { return !editor.Idle(300, [&] { return window.CountShownScreenWindows() == shown; }); };
+
+        ASSERT_TRUE(ChoosePresetsItem(editor, shown, 1, 0)) << "no Presets menu";
+        ASSERT_TRUE(WaitForShown(editor, shown + 1)) << "no Save As panel";
+        Press(editor, "Return");
+        EXPECT_TRUE(panelStays());
+        EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-" + edition + "-save-as-too-long.png"));
+
+        // The folder goes while the panel shows it.
+        std::filesystem::path const away = folder.string() + " away";
+        std::filesystem::rename(folder, away);
+        Press(editor, "Return");
+        EXPECT_TRUE(panelStays());
+        EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-" + edition + "-save-as-folder-gone.png"));
+        Press(editor, "Escape");
+        ASSERT_TRUE(WaitForShown(editor, shown));
+        std::filesystem::rename(away, folder);
+
+        ASSERT_TRUE(ChoosePresetsItem(editor, shown, 12, 1)) << "no Presets menu";
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return ReadChunkName(*plugin) == "Default"; }));
+        ASSERT_TRUE(WaitForShown(editor, shown));
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return std::filesystem::exists(folder / "Default.preset"); }));
+        ASSERT_TRUE(ChoosePresetsItem(editor, shown, 12, 0)) << "no Presets menu";
+        bool const boxShown = editor.Idle(kWaitMilliseconds,
+                                          [&]
+                                          {
+                                              std::vector<CScreenWindow> const windows = window.GetShownScreenWindows();
+                                              return int(windows.size()) == shown + 1 && !windows.back().m_Name.empty();
+                                          });
+        EXPECT_TRUE(boxShown) << "no box showed";
+        if (boxShown)
+        {
+            EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-" + edition + "-reset-default-box.png"));
+            Press(editor, "Return");
+        }
+        ASSERT_TRUE(WaitForShown(editor, shown));
+        EXPECT_EQ("Untitled", ReadChunkName(*plugin));
+        EXPECT_FALSE(std::filesystem::exists(folder / "Default.preset"));
+        editor.Close();
+    }
+}
+
 // The full path of a file typed into the folder field of "Load..." and of the skin chooser
 // ("Set Preset Skin...") chooses the file as its row in the list does.
 TEST_F(ChorusPresetsMenuX11Test, AFilesPathTypedIntoTheLoadPanelOrTheSkinChooserChoosesTheFile)

@@ -422,7 +422,8 @@ TEST(VSTPlugEditorThreadsTest, AnEditorClosedWithASavesEndQueuedLeavesTheEngines
     std::string const path = folder / "Saved.preset";
     Vela::System::IThreadInvoker& worker = Vela::System::CFileJobs::GetSharedWorker();
     bool told = false;
-    made.plug->GetEngine().SavePresetToFile(path.c_str(), made.gui->GetViewInvoker(), [&told](bool) { told = true; });
+    made.plug->GetEngine().SavePresetToFile(path.c_str(), made.gui->GetViewInvoker(),
+                                            [&told](Vela::Audio::Plugin::CPresetResult const&) { told = true; });
     // The worker writes the file and queues the end on the editor's thread.
     ASSERT_TRUE(Vela::Testing::DrainPosts(worker));
     EXPECT_TRUE(std::filesystem::exists(path));

@@ -122,13 +122,12 @@ public:
     Vela::Containers::IFolder<int> const& GetUserPresetsFolder() const override;
     void RefreshPresets() override;
     char* GetCurrentPresetName() const override;
-    bool SelectPreviousPreset() override;
-    bool SelectNextPreset() override;
+    CPresetResult SelectPreviousPreset() override;
+    CPresetResult SelectNextPreset() override;
     Vela::Core::IEventProvider& GetPresetChangedEvents() override;
-    bool SavePresetToFile(char const* path) override;
-    bool LoadPresetFromFile(char const* path) override;
+    CPresetResult SavePresetToFile(char const* path) override;
+    CPresetResult LoadPresetFromFile(char const* path) override;
     bool LoadDefaultSettings() override;
-    Vela::Core::CCharString GetFileProblem() const override;
     void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
@@ -143,7 +142,7 @@ public:
     // the current preset, its name and the state as they were.
     // Thread: host or GUI. One state load for the name and the document: takes the state lock
     // once the file is read, then the presets lock and the state's locks as DeSerializeFrom does.
-    bool ApplyPresetFile(int index, char const* path) override;
+    CPresetResult ApplyPresetFile(int index, char const* path) override;
 
     // Holds the engine's processing lock for the length of the block it lives in and keeps
     // the watchdog's flags: it sets the processing-seen flag, waits for the lock and sets the

@@ -2,6 +2,7 @@
 // preset files that hold the plug-in state document.
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
+#include "Platform/System/FileContents.h"
 #include "Platform/System/FileStatus.h"
 #include "Vela/Audio/DSP/ILegacyPresets.h"
 #include "Vela/Audio/Plugin/CAudioPluginLegacyPresets.h"
@@ -9,48 +10,50 @@
 #include "Vela/Audio/Plugin/PluginStateDocument.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Serialization/CXmlDataObject.h"
+#include "Vela/Serialization/XmlMarkupCheck.h"
 #include "Vela/System/CFilePath.h"
 #include "Vela/System/FileSystem.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Vela::Audio::Plugin
 {
 namespace
 {
+using Serialization::CXmlDataObject;
+
 constexpr char kPresetRoot[] = "Preset";
 constexpr char kDefaultPresetFile[] = "Default.preset";
 
-// A preset of this plug-in holds a few kilobytes (its values, its MIDI settings, its skin's
-// saved values); a bigger file in the presets folder is some other file, and reading it whole
-// would hold the GUI thread (60 MB: a third of a second) only to refuse it.
-constexpr std::uint64_t kMostPresetBytes = 1024U * 1024U;
+// The first bytes of a file that tell whether it may be a preset: a document of ours begins,
+// past a byte order mark and white space, with its declaration or its root element. A sample or
+// a video is told by them without reading the rest (60 MB held the editor's thread a third of a
+// second only to refuse them).
+constexpr std::size_t kPresetHeadBytes = 4096;
 
-// Why the last preset file load or save told on this thread failed. Each thread has its own: the
-// editor asks right after its own load, or in a save's end that its thread runs, whatever the
-// host's thread loads meanwhile. Plain bytes, as every thread-local of a library that hosts
-// unload: one with a destructor would keep the library loaded while the thread lives. A path
-// (at most 4096 bytes on Linux) and its sentence fit.
-thread_local char t_FileProblem[4096 + 256] = {};
+// A no-break space before "MB": a box's lines break at spaces, and "64" alone ended one.
+char const* const kTooLargeToLoad = "The file is larger than 64\xC2\xA0MB, which no preset is.";
+char const* const kTooLargeToSave = "The preset would be larger than 64\xC2\xA0MB, which no preset file can be.";
 
-void TellFileProblem(std::string const& problem)
-{
-    std::snprintf(t_FileProblem, sizeof t_FileProblem, "%s", problem.c_str());
-}
+char const* const kNoUserPresetsFolder = "There is no folder for the user's presets.";
+
+static_assert(CXmlDataObject::kMaxDocumentSize == 64 * 1024 * 1024, "The messages name the bound in MB.");
 
 // Why the file at the path could not be written, as far as its place tells: a folder in the
 // way or no folder to hold it; empty otherwise.
-std::string DescribeUnwritable(char const* path)
+Core::CCharString DescribeUnwritable(char const* path)
 {
     if (System::IsFolder(path))
-        return std::string("\"") + path + "\" is a folder.";
+        return (std::string("\"") + path + "\" is a folder.").c_str();
     Core::CCharString const folder(System::CFilePath(path).GetFolder(), true);
     if (folder.GetLength() > 0 && !System::IsFolder(folder))
-        return std::string("The folder \"") + folder.GetString() + "\" does not exist.";
+        return (std::string("The folder \"") + folder.GetString() + "\" does not exist.").c_str();
     return {};
 }
 
@@ -66,30 +69,95 @@ bool GetDefaultPresetPath(IAudioPluginDataPath const& paths, System::CFilePath& 
     return true;
 }
 
-// The file's document into the object; false when the file cannot be read or parsed, or holds
-// nothing of the plug-in state. A file past the bound, or a folder, is refused before it is
-// read, and the reason told (t_FileProblem).
-bool ReadPresetFile(char const* path, Serialization::CXmlDataObject& document)
+// Closes a file that OpenRegularFile opened.
+struct CFileCloser
 {
-    TellFileProblem({});
-    if (path == nullptr || path[0] == '\0')
-        return false;
-    Platform::System::FileStatus status;
-    if (Platform::System::ReadFileStatus(path, status))
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Why the regular file of that size is no preset, by its first bytes; null when they may begin
+// one, or when it cannot be opened (its load then fails).
+char const* RefuseByFirstBytes(char const* path, std::uint64_t size)
+{
+    std::unique_ptr<std::FILE, CFileCloser> const file(Platform::System::OpenRegularFile(path));
+    if (file == nullptr)
+        return nullptr;
+    char head[kPresetHeadBytes];
+    std::size_t const read = std::fread(head, 1, sizeof head, file.get());
+    switch (Serialization::ReadDocumentStart(std::string_view(head, read)))
     {
-        if (status.kind == Platform::System::EFileKind::Folder)
-            TellFileProblem("It is a folder.");
-        else if (status.kind == Platform::System::EFileKind::File && status.size > kMostPresetBytes)
-            // A no-break space: a box's lines break at spaces, and "1" alone ended one.
-            TellFileProblem("The file is larger than 1\xC2\xA0MB, which no preset is.");
-        if (t_FileProblem[0] != '\0')
-            return false;
+    case Serialization::EDocumentStart::Markup:
+        return nullptr;
+    case Serialization::EDocumentStart::Nothing:
+        if (read == size)
+            return "The file is empty.";
+        break;
+    case Serialization::EDocumentStart::Other:
+        break;
     }
-    if (!document.LoadFromFile(path))
-        return false;
+    return "The file is not a preset (its text does not start with \"<\").";
+}
+
+// Why the file at the path is refused before it is read: a folder, a file past the bound that
+// a load reads, one whose first bytes begin no XML document; null when it may be read.
+char const* RefuseUnread(char const* path)
+{
+    Platform::System::FileStatus status;
+    if (!Platform::System::ReadFileStatus(path, status))
+        return nullptr;
+    if (status.kind == Platform::System::EFileKind::Folder)
+        return "It is a folder.";
+    if (status.kind != Platform::System::EFileKind::File)
+        return nullptr;
+    if (status.size > std::uint64_t(CXmlDataObject::kMaxDocumentSize))
+        return kTooLargeToLoad;
+    return RefuseByFirstBytes(path, status.size);
+}
+
+// The file's document into the object, when it holds the plug-in state; a file refused unread
+// tells why.
+CPresetResult ReadPresetFile(char const* path, CXmlDataObject& document)
+{
+    if (path == nullptr || path[0] == '\0')
+        return {};
+    CPresetResult result{false, RefuseUnread(path), path};
     // Any root tag is taken, but a document that holds nothing of the plug-in state is some
     // other XML file: reading it would reset everything to its default.
-    return HoldsPluginStateKeys(document);
+    if (result.problem.GetLength() == 0)
+        result.succeeded = document.LoadFromFile(path) && HoldsPluginStateKeys(document);
+    return result;
+}
+
+// The document as its file holds it, when ReadPresetFile would take that file back: a save
+// never writes a preset that does not load.
+CPresetResult PrintLoadableFile(CXmlDataObject const& document, std::string& text)
+{
+    if (!document.PrintFileText(text))
+        return {};
+    if (text.size() > std::size_t(CXmlDataObject::kMaxDocumentSize))
+        return {false, kTooLargeToSave, {}};
+    if (!CXmlDataObject::IsLoadableFileText(text))
+        return {false, "The preset holds text that its file could not load back.", {}};
+    return {true, {}, {}};
+}
+
+// A file job's reply that hands the command's done (may be empty) the result: the job's, with
+// the problem that describe finds for a failed one (may be empty: none).
+System::CFileJobs::CDone ReplyTo(IPresetsManager::CFileDone done, std::function<Core::CCharString()> describe)
+{
+    if (!done)
+        return {};
+    return [done = std::move(done), describe = std::move(describe)](bool succeeded) {
+        done({succeeded, succeeded || !describe ? Core::CCharString() : describe(), {}});
+    };
+}
+
+// The reply of a command that failed before its file work: the failure with its problem.
+System::CFileJobs::CDone ReplyFailure(IPresetsManager::CFileDone done, Core::CCharString problem)
+{
+    if (!done)
+        return {};
+    return [done = std::move(done), problem = std::move(problem)](bool) { done({false, problem, {}}); };
 }
 }
 
@@ -111,43 +179,45 @@ void CAudioPluginInternalsBase::CatchUpFileCommands()
     m_FileJobs.CatchUp();
 }
 
-bool CAudioPluginInternalsBase::SavePresetToFile(char const* path)
+CPresetResult CAudioPluginInternalsBase::SavePresetToFile(char const* path)
 {
     if (path == nullptr || path[0] == '\0')
-        return false;
+        return {};
     Core::CCharString previousName;
-    Serialization::CXmlDataObject document(kPresetRoot);
-    bool const saved = WritePresetDocument(path, previousName, document) && document.SaveToFile(path);
-    EndPresetSave(saved, previousName);
-    return saved;
+    CXmlDataObject document(kPresetRoot);
+    std::string text;
+    CPresetResult result =
+        WritePresetDocument(path, previousName, document) ? PrintLoadableFile(document, text) : CPresetResult{};
+    if (result.succeeded && !Platform::System::WriteFileAtomically(path, text.data(), text.size()))
+        result = {false, DescribeUnwritable(path), {}};
+    EndPresetSave(result.succeeded, previousName);
+    return result;
 }
 
 void CAudioPluginInternalsBase::SavePresetToFile(char const* path, System::IThreadInvoker& replyTo, CFileDone done)
 {
     if (path == nullptr || path[0] == '\0')
     {
-        m_FileJobs.Fail(replyTo, {{}, std::move(done)});
+        m_FileJobs.Fail(replyTo, {{}, ReplyFailure(std::move(done), {})});
         return;
     }
     Core::CCharString previousName;
-    Serialization::CXmlDataObject document(kPresetRoot);
+    CXmlDataObject document(kPresetRoot);
     std::string text;
-    bool const printed = WritePresetDocument(path, previousName, document) && document.PrintFileText(text);
-    // The end's own part runs first, on the thread that then runs done: the reason is there for it.
-    System::CFileJobs::CEnd end{[this, previousName, target = std::string(path)](bool saved)
-                                {
-                                    TellFileProblem(saved ? std::string() : DescribeUnwritable(target.c_str()));
-                                    EndPresetSave(saved, previousName);
-                                },
-                                std::move(done)};
-    if (printed)
-        m_FileJobs.Write(path, std::move(text), replyTo, std::move(end));
+    CPresetResult const printed =
+        WritePresetDocument(path, previousName, document) ? PrintLoadableFile(document, text) : CPresetResult{};
+    // The engine's part of the end runs first, on the thread that then runs the reply.
+    System::CFileJobs::CDone own = [this, previousName](bool saved) { EndPresetSave(saved, previousName); };
+    if (printed.succeeded)
+        m_FileJobs.Write(path, std::move(text), replyTo,
+                         {std::move(own), ReplyTo(std::move(done), [target = std::string(path)]
+                                                  { return DescribeUnwritable(target.c_str()); })});
     else
-        m_FileJobs.Fail(replyTo, std::move(end));
+        m_FileJobs.Fail(replyTo, {std::move(own), ReplyFailure(std::move(done), printed.problem)});
 }
 
 bool CAudioPluginInternalsBase::WritePresetDocument(char const* path, Core::CCharString& previousName,
-                                                    Serialization::CXmlDataObject& document)
+                                                    CXmlDataObject& document)
 {
     // The file's "progName" must carry the new name, so it is set before the state is written;
     // no load comes between the two. The file is written once the lock is released.
@@ -164,26 +234,27 @@ void CAudioPluginInternalsBase::EndPresetSave(bool saved, Core::CCharString cons
     m_Presets.NotifyChanged();
 }
 
-bool CAudioPluginInternalsBase::LoadPresetFromFile(char const* path)
+CPresetResult CAudioPluginInternalsBase::LoadPresetFromFile(char const* path)
 {
-    Serialization::CXmlDataObject document(kPresetRoot);
-    if (!ReadPresetFile(path, document))
-        return false;
-    DeSerializeFrom(document);
-    return true;
+    CXmlDataObject document(kPresetRoot);
+    CPresetResult result = ReadPresetFile(path, document);
+    if (result.succeeded)
+        DeSerializeFrom(document);
+    return result;
 }
 
-bool CAudioPluginInternalsBase::ApplyPresetFile(int index, char const* path)
+CPresetResult CAudioPluginInternalsBase::ApplyPresetFile(int index, char const* path)
 {
-    Serialization::CXmlDataObject document(kPresetRoot);
-    if (!ReadPresetFile(path, document))
-        return false;
+    CXmlDataObject document(kPresetRoot);
+    CPresetResult result = ReadPresetFile(path, document);
+    if (!result.succeeded)
+        return result;
     // The preset's name first, then the document's "progName" over it, each announced; a state
     // saved meanwhile has neither the new name nor any of the document.
     CStateLoadScope const load(*this);
     SetCurrentProgram(index);
     DeSerializeFrom(document);
-    return true;
+    return result;
 }
 
 void CAudioPluginInternalsBase::SaveAsDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done)
@@ -192,7 +263,7 @@ void CAudioPluginInternalsBase::SaveAsDefaultPreset(System::IThreadInvoker& repl
     if (GetDefaultPresetPath(m_StaticSettings->GetDataPaths(), path))
         SavePresetToFile(path.GetString(), replyTo, std::move(done));
     else
-        m_FileJobs.Fail(replyTo, {{}, std::move(done)});
+        m_FileJobs.Fail(replyTo, {{}, ReplyFailure(std::move(done), kNoUserPresetsFolder)});
 }
 
 void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done)
@@ -200,7 +271,7 @@ void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& reply
     System::CFilePath path;
     if (!GetDefaultPresetPath(m_StaticSettings->GetDataPaths(), path))
     {
-        m_FileJobs.Fail(replyTo, {{}, std::move(done)});
+        m_FileJobs.Fail(replyTo, {{}, ReplyFailure(std::move(done), kNoUserPresetsFolder)});
         return;
     }
     // While the user's default preset file is listed, the name "Default" stands for it (it
@@ -215,11 +286,6 @@ void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& reply
                                m_Presets.RenameCurrent("Default", "Untitled"))
                                m_Presets.NotifyChanged();
                        },
-                       std::move(done)});
-}
-
-Core::CCharString CAudioPluginInternalsBase::GetFileProblem() const
-{
-    return Core::CCharString(t_FileProblem);
+                       ReplyTo(std::move(done), {})});
 }
 }

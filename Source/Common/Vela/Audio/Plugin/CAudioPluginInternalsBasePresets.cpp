@@ -48,12 +48,12 @@ int CAudioPluginInternalsBase::GetCurrentPresetIndex() const
     return m_Presets.GetCurrentIndex();
 }
 
-bool CAudioPluginInternalsBase::SelectPreviousPreset()
+CPresetResult CAudioPluginInternalsBase::SelectPreviousPreset()
 {
     return m_Presets.SelectPrevious();
 }
 
-bool CAudioPluginInternalsBase::SelectNextPreset()
+CPresetResult CAudioPluginInternalsBase::SelectNextPreset()
 {
     return m_Presets.SelectNext();
 }

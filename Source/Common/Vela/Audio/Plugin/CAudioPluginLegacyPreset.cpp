@@ -46,10 +46,10 @@ char const* CAudioPluginLegacyPreset::GetName() const
     return preset->GetName();
 }
 
-bool CAudioPluginLegacyPreset::Apply()
+CPresetResult CAudioPluginLegacyPreset::Apply()
 {
     if (FindPreset(m_Engine, m_Index) == nullptr)
-        return false;
+        return {};
     // A program is a state load, not an edit: the next block starts on its values, and a state
     // saved meanwhile has none of them or all.
     CAudioPluginInternalsBase::CStateLoadScope const load(*m_Engine);
@@ -58,7 +58,7 @@ bool CAudioPluginLegacyPreset::Apply()
     DSP::ILegacyPreset const* const preset = FindPreset(m_Engine, m_Index);
     IPluginGUIConnections::CInputParams* const params = m_Engine->GetConnections().GetInputParams();
     if (preset == nullptr || params == nullptr || params->GetCount() == 0)
-        return true;
+        return {true, {}, {}};
 
     params->GetAt(0).SetValue(0.0);
     Containers::IConstValueVector<double> const& values = preset->GetParamsValues();
@@ -84,6 +84,6 @@ bool CAudioPluginLegacyPreset::Apply()
             param.EndCapture();
         }
     }
-    return true;
+    return {true, {}, {}};
 }
 }

@@ -27,7 +27,7 @@ public:
     // range; each parameter inside its own capture. A preset that holds fewer values than the
     // filter has parameters sets only those it holds. False, with nothing changed, without an
     // engine or for an index outside the filter's list.
-    bool Apply() override;
+    CPresetResult Apply() override;
 
 private:
     CAudioPluginInternalsBase* m_Engine;

@@ -142,17 +142,17 @@ Core::CCharString CPluginPresets::ExchangeCurrentName(char* name)
     return previous;
 }
 
-bool CPluginPresets::SelectPrevious()
+CPresetResult CPluginPresets::SelectPrevious()
 {
     return Step(-1);
 }
 
-bool CPluginPresets::SelectNext()
+CPresetResult CPluginPresets::SelectNext()
 {
     return Step(1);
 }
 
-bool CPluginPresets::Step(int offset)
+CPresetResult CPluginPresets::Step(int offset)
 {
     CXMLPresetFile userCopy;
     IPreset* preset = nullptr;
@@ -161,7 +161,7 @@ bool CPluginPresets::Step(int offset)
         m_CurrentIndex += offset;
         preset = WrapCurrentIndex(userCopy);
     }
-    return preset == nullptr || preset->Apply();
+    return preset != nullptr ? preset->Apply() : CPresetResult{true, {}, {}};
 }
 
 void CPluginPresets::SetCurrentProgram(int index)
@@ -178,7 +178,7 @@ void CPluginPresets::SetCurrentProgram(int index)
     m_Changed.Notify();
 }
 
-bool CPluginPresets::ApplyIndex()
+CPresetResult CPluginPresets::ApplyIndex()
 {
     return Step(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Audio/Plugin/CPresetResult.h"
 #include "Vela/Audio/Plugin/IPreset.h"
 #include "Vela/Audio/Plugin/PresetFolderScan.h"
 #include "Vela/Core/CCharString.h"
@@ -87,10 +88,10 @@ public:
     bool RenameCurrent(char const* from, char const* to);
 
     // Thread: host or GUI. Take the presets lock to step the current index, and apply the
-    // preset it then numbers (see ApplyIndex) once it is released. False when that preset
+    // preset it then numbers (see ApplyIndex) once it is released. A failure when that preset
     // failed to load; the index stays on it, so that the next step goes past it.
-    bool SelectPrevious();
-    bool SelectNext();
+    CPresetResult SelectPrevious();
+    CPresetResult SelectNext();
     // Thread: host or GUI. Takes the presets lock. Stores the index and takes the name of the
     // preset it numbers (factory presets first, then user presets); an index that numbers
     // none, negative included, keeps the name. Announces the change in every case, after
@@ -99,8 +100,8 @@ public:
     // Thread: host or GUI. Takes the presets lock to bring the current index into the range
     // of both lists (wrapping: past the end gives 0, below 0 the last preset), then applies the
     // preset it numbers without the lock; with no presets at all the index is 0 and nothing is
-    // applied. False when that preset failed to load.
-    bool ApplyIndex();
+    // applied. A failure when that preset failed to load.
+    CPresetResult ApplyIndex();
 
     // Thread: any. Announced on the thread that changed the current preset, with no presets
     // lock held.
@@ -111,7 +112,7 @@ public:
 private:
     // Moves the current index by the offset and applies the preset it then numbers, outside
     // the presets lock; false when that preset failed to load.
-    bool Step(int offset);
+    CPresetResult Step(int offset);
     // The current index wrapped into both lists; the preset it numbers (see TakePreset). The
     // caller holds the presets lock.
     IPreset* WrapCurrentIndex(CXMLPresetFile& userCopy);

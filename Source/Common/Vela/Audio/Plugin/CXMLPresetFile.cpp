@@ -27,10 +27,10 @@ char const* CXMLPresetFile::GetName() const
     return m_Name.GetString();
 }
 
-bool CXMLPresetFile::Apply()
+CPresetResult CXMLPresetFile::Apply()
 {
     if (m_Owner == nullptr)
-        return false;
+        return {};
     return m_Owner->ApplyPresetFile(m_Index, m_Path.GetString());
 }
 }

@@ -26,7 +26,7 @@ public:
     // Has the owner select this preset's index and load the file, the selection made only
     // once the file proved to hold a preset: a file that cannot be loaded leaves the current
     // preset as it was. False when loading failed, and without an owner.
-    bool Apply() override;
+    CPresetResult Apply() override;
 
     int GetIndex() const { return m_Index; }
     char const* GetPath() const { return m_Path.GetString(); }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Vela/Audio/Plugin/CPresetResult.h"
 #include "Vela/Audio/Plugin/IPreset.h"
-#include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/IFolder.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/IEventProvider.h"
@@ -27,29 +27,25 @@ public:
     virtual void RefreshPresets() = 0;
     // A new[] copy of the current preset's name, never null; the caller frees it.
     virtual char* GetCurrentPresetName() const = 0;
-    // Both wrap over the factory presets and then the user presets. False when the preset
+    // Both wrap over the factory presets and then the user presets. A failure when the preset
     // stepped to failed to load: the current preset and the state stay as they were, and the
     // next step goes on from the preset that failed.
-    virtual bool SelectPreviousPreset() = 0;
-    virtual bool SelectNextPreset() = 0;
+    virtual CPresetResult SelectPreviousPreset() = 0;
+    virtual CPresetResult SelectNextPreset() = 0;
     // Thread-safe; notified on the thread that changed the current preset.
     virtual Vela::Core::IEventProvider& GetPresetChangedEvents() = 0;
-    virtual bool SavePresetToFile(char const* path) = 0;
-    virtual bool LoadPresetFromFile(char const* path) = 0;
-    // Why the last preset file that failed to load or save on the calling thread failed, as
-    // sentences for the user ("The file is larger than 1 MB, which no preset is."): asked
-    // right after a load answered false, or in a file command's done that got false. Empty when
-    // there is no more to say than that it failed (a file that holds no preset).
-    // Thread: any; each thread is told of its own loads and of the ends it runs.
-    virtual Vela::Core::CCharString GetFileProblem() const = 0;
+    // A save writes nothing that its load would refuse (a document past the size that a load
+    // reads), and says so.
+    virtual CPresetResult SavePresetToFile(char const* path) = 0;
+    virtual CPresetResult LoadPresetFromFile(char const* path) = 0;
     // Applies the default preset, or every input's default when there is none or it does not
     // load; one that does not load is told on the standard error stream, and its file stays as
     // it is. Always true.
     virtual bool LoadDefaultSettings() = 0;
 
     // What a preset file command of the editor hands on once its file work is done: whether
-    // it succeeded.
-    using CFileDone = std::function<void(bool succeeded)>;
+    // it succeeded, and why not.
+    using CFileDone = std::function<void(CPresetResult const& result)>;
     // The editor's preset file commands, which leave the disk's waits to the engine's file
     // worker: a save takes the file's name as the current name and writes the state at once,
     // then the file is replaced (or removed) on the worker, in the order the commands came;

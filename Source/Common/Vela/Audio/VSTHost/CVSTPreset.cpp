@@ -21,11 +21,11 @@ char const* CVSTPreset::GetName() const
     return m_Name;
 }
 
-bool CVSTPreset::Apply()
+Vela::Audio::Plugin::CPresetResult CVSTPreset::Apply()
 {
     if (m_Effect == nullptr || m_Index >= m_Effect->numPrograms)
-        return false;
+        return {};
     m_Effect->dispatcher(m_Effect, effSetProgram, 0, m_Index, nullptr, 0.0f);
-    return true;
+    return {true, {}, {}};
 }
 }

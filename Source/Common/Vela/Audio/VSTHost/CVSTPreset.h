@@ -23,8 +23,8 @@ public:
     // effGetProgramNameIndexed into the preset's own buffer, which the next call overwrites;
     // "" without an effect.
     char const* GetName() const override;
-    // effSetProgram, when the index is below the effect's numPrograms; false otherwise.
-    bool Apply() override;
+    // effSetProgram, when the index is below the effect's numPrograms; a failure otherwise.
+    Vela::Audio::Plugin::CPresetResult Apply() override;
 
 private:
     int m_Index = 0;

@@ -140,8 +140,9 @@ TEST(BlockRoadTest, AStateLoadedBetweenBlocksStartsTheNextBlockWhereAnEditRampsO
         {"a chunk", [](CFakeHostWrapper& host, auto const& state) { return host.engine->LoadState(state); }, 30.0, 0.0,
          true},
         {"a preset file",
-         [&](CFakeHostWrapper& host, auto const&) { return host.engine->LoadPresetFromFile(presetFile.c_str()); }, 30.0,
-         0.0, true},
+         [&](CFakeHostWrapper& host, auto const&)
+         { return host.engine->LoadPresetFromFile(presetFile.c_str()).succeeded; },
+         30.0, 0.0, true},
     };
     for (Case const& c : cases)
     {

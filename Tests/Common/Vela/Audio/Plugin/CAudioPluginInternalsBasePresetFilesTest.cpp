@@ -93,7 +93,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingOntoABrokenPresetFailsK
     struct Case
     {
         char const* name;
-        bool (IPresetsManager::*step)();
+        Vela::Audio::Plugin::CPresetResult (IPresetsManager::*step)();
         // The index that the first step leaves from, and the presets before and after the
         // broken one in the step's direction.
         int from;
@@ -216,8 +216,8 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, TheDefaultsFileWorkRunsOnTheWor
         std::vector<std::string> ends;
         for (bool const save : {c.saveFirst, !c.saveFirst})
         {
-            auto const record = [&ends, save](bool succeeded)
-            { ends.push_back(std::string(save ? "save" : "reset") + (succeeded ? " done" : " failed")); };
+            auto const record = [&ends, save](Vela::Audio::Plugin::CPresetResult const& result)
+            { ends.push_back(std::string(save ? "save" : "reset") + (result.succeeded ? " done" : " failed")); };
             if (save)
                 engine->SaveAsDefaultPreset(replies, record);
             else
@@ -249,10 +249,34 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailedDefaultWriteEndsWithAFai
     engine->SetCurrentProgram(-1);
     // A folder in the default preset's place cannot be replaced, whoever runs the test.
     ASSERT_EQ(0, mkdir((m_User / "Default.preset").c_str(), 0700));
-    EXPECT_FALSE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
+    Vela::Audio::Plugin::CPresetResult const result = RunFileCommand(&IPresetsManager::SaveAsDefaultPreset);
+    EXPECT_FALSE(result.succeeded);
     EXPECT_EQ("Default Settings", PresetName());
-    // The end ran on this thread: the reason is there for the editor's box.
-    EXPECT_EQ("\"" + m_User / "Default.preset" + "\" is a folder.", std::string(engine->GetFileProblem().GetString()));
+    // The end hands the reason on, for the editor's box.
+    EXPECT_EQ("\"" + m_User / "Default.preset" + "\" is a folder.", std::string(result.problem.GetString()));
+}
+
+// Each failure tells its own reason, whatever failed before it on the same thread: a save
+// that fails before its file work (no user presets folder) after a load refused with a reason.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailureTellsItsOwnReasonNotAnEarlierOnes)
+{
+    ASSERT_EQ(0, mkdir((m_User / "folder.preset").c_str(), 0700));
+    Build();
+    Vela::Audio::Plugin::CPresetResult const load = engine->LoadPresetFromFile((m_User / "folder.preset").c_str());
+    EXPECT_FALSE(load.succeeded);
+    EXPECT_EQ("It is a folder.", std::string(load.problem.GetString()));
+
+    Vela::Testing::CPresetFolderPaths::userFolder.clear();
+    Build();
+    for (auto const command : {&IPresetsManager::SaveAsDefaultPreset, &IPresetsManager::ResetDefaultPreset})
+    {
+        Vela::Audio::Plugin::CPresetResult const result = RunFileCommand(command);
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ("There is no folder for the user's presets.", std::string(result.problem.GetString()));
+    }
+    Vela::Audio::Plugin::CPresetResult const save = engine->SavePresetToFile("");
+    EXPECT_FALSE(save.succeeded);
+    EXPECT_EQ("", std::string(save.problem.GetString()));
 }
 
 // Reset Default takes the user's default preset away: a current preset named "Default" is then
@@ -294,17 +318,122 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, ResetDefaultRenamesACurrentPres
     }
 }
 
-// A file in the presets folder that no preset could be (a sample, a video) is refused before it
-// is read, with its reason: reading 60 MB held the editor's thread a third of a second. A preset
-// of the bound's size still loads.
-TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileLargerThanAnyPresetIsRefusedUnreadWithItsReason)
+// A state grows with a text input and with a hosted plug-in's chunk, which the state holds whole
+// as base64 text: a preset that the engine saves of it loads back, however far past a few
+// kilobytes it grows, up to the size that a load reads.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, APresetThatTheEngineSavedLoadsBack)
 {
-    std::size_t const bound = 1024 * 1024;
-    std::string const preset = "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"Padded\"><inputParams "
-                               "count=\"9\" p1=\"4\"/></Preset>\n";
-    std::ofstream(m_User / "padded.preset") << preset << std::string(bound - preset.size(), ' ');
-    std::ofstream(m_User / "junk.preset") << preset << std::string(bound - preset.size() + 1, ' ');
+    struct Case
+    {
+        char const* name;
+        std::size_t textBytes;
+    };
+    Case const cases[] = {
+        {"a text input of 1.2 MB", 1200 * 1000},
+        // The base64 of 800 KiB, as the state holds a hosted plug-in's chunk.
+        {"a hosted plug-in's chunk of 800 KiB", (800 * 1024 + 2) / 3 * 4},
+    };
+    Build();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string text(c.textBytes, 'A');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 7919) % 64];
+        SetText(text.c_str());
+        std::string const path = m_User / "Large.preset";
+        Vela::Audio::Plugin::CPresetResult const saved = engine->SavePresetToFile(path.c_str());
+        ASSERT_TRUE(saved.succeeded) << saved.problem.GetString();
+        EXPECT_GT(std::filesystem::file_size(path), 1024U * 1024U);
+
+        SetText("other");
+        Vela::Audio::Plugin::CPresetResult const loaded = engine->LoadPresetFromFile(path.c_str());
+        EXPECT_TRUE(loaded.succeeded) << loaded.problem.GetString();
+        EXPECT_TRUE(Text() == text) << "the text input holds its saved text again";
+        EXPECT_EQ("Large", PresetName());
+    }
+}
+
+// A save writes nothing that its load would refuse, and says why: a state past the size that a
+// load reads, or text that a load refuses (a letter cut short, which a host's chunk can hand
+// over). The file and the current preset's name stay as they were.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveRefusesWhatItsLoadWouldRefuse)
+{
+    struct Case
+    {
+        char const* name;
+        std::string text;
+        char const* problem;
+    };
+    Case const cases[] = {
+        {"a state past 64 MB", std::string(64 * 1024 * 1024, 'A'),
+         "The preset would be larger than 64\xC2\xA0MB, which no preset file can be."},
+        {"a letter cut short", "caf\xC3", "The preset holds text that its file could not load back."},
+    };
+    Build();
+    std::string const path = m_User / "Mine.preset";
+    ASSERT_TRUE(engine->SavePresetToFile(path.c_str()).succeeded);
+    auto const written = std::filesystem::file_size(path);
+    for (Case const& c : cases)
+    {
+        SetText(c.text.c_str());
+        for (bool const onTheWorker : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (onTheWorker ? ", the editor's save" : ", a save in place"));
+            Vela::Audio::Plugin::CPresetResult result;
+            if (onTheWorker)
+            {
+                engine->SavePresetToFile(path.c_str(), replies,
+                                         [&result](Vela::Audio::Plugin::CPresetResult const& ended)
+                                         { result = ended; });
+                fileWorker.Pump();
+                replies.Pump();
+            }
+            else
+                result = engine->SavePresetToFile(path.c_str());
+            EXPECT_FALSE(result.succeeded);
+            EXPECT_EQ(c.problem, std::string(result.problem.GetString()));
+            EXPECT_EQ(written, std::filesystem::file_size(path));
+            EXPECT_EQ("Mine", PresetName());
+        }
+    }
+}
+
+// How many bytes this process has read through read() and its kin so far.
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+// A file in the presets folder that no preset could be (a sample, a video) is refused by its
+// first bytes, or before it is read past the size that a load reads, with its reason: reading
+// 60 MB held the editor's thread a third of a second. A file that is read and holds no preset
+// has no more to tell.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileThatNoPresetCouldBeIsRefusedUnreadWithItsReason)
+{
+    std::string noise(60 * 1024 * 1024, '\0');
+    std::uint32_t seed = 12345;
+    for (char& byte : noise)
+    {
+        seed = seed * 1664525U + 1013904223U;
+        byte = static_cast<char>(seed >> 24);
+    }
+    noise.replace(0, 4, "RIFF");
+    std::ofstream(m_User / "noise.preset", std::ios::binary) << noise;
+    noise = {};
+    std::ofstream(m_User / "plain.preset") << "\xEF\xBB\xBF  \n plain text, no preset\n";
+    std::ofstream(m_User / "empty.preset") << " \n";
     std::ofstream(m_User / "broken.preset") << "<Preset version=\"4\"";
+    // Past the bound, all of it a hole: written in no time.
+    std::ofstream(m_User / "huge.preset") << "<Preset>";
+    std::filesystem::resize_file(m_User / "huge.preset", 64 * 1024 * 1024 + 1);
     ASSERT_EQ(0, mkdir((m_User / "folder.preset").c_str(), 0700));
     Build();
     inputs.GetItem(1).SetValue(-3.0);
@@ -315,28 +444,32 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileLargerThanAnyPresetIsRefus
         char const* problem;
     };
     Case const cases[] = {
-        {"junk.preset", "The file is larger than 1\xC2\xA0MB, which no preset is."},
+        {"noise.preset", "The file is not a preset (its text does not start with \"<\")."},
+        {"plain.preset", "The file is not a preset (its text does not start with \"<\")."},
+        {"empty.preset", "The file is empty."},
+        {"huge.preset", "The file is larger than 64\xC2\xA0MB, which no preset is."},
         {"folder.preset", "It is a folder."},
-        // A file that is read and holds no preset has no more to tell, even after a refusal.
         {"broken.preset", ""},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.file);
-        EXPECT_FALSE(engine->LoadPresetFromFile((m_User / c.file).c_str()));
-        EXPECT_EQ(std::string(c.problem), engine->GetFileProblem().GetString());
+        std::uint64_t const before = BytesReadSoFar();
+        Vela::Audio::Plugin::CPresetResult const result = engine->LoadPresetFromFile((m_User / c.file).c_str());
+        EXPECT_LT(BytesReadSoFar() - before, 64U * 1024U) << "read no further than its first bytes";
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ(std::string(c.problem), result.problem.GetString());
+        EXPECT_EQ(m_User / c.file, result.file.GetString());
         EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
         EXPECT_EQ("Default Settings", PresetName());
     }
     // Listed by the scan, refused by a step onto it as by a load.
-    engine->SetCurrentProgram(0);
-    EXPECT_EQ("broken", PresetName());
-    EXPECT_FALSE(engine->SelectNextPreset());
-    EXPECT_EQ("The file is larger than 1\xC2\xA0MB, which no preset is.",
-              std::string(engine->GetFileProblem().GetString()));
-    EXPECT_TRUE(engine->LoadPresetFromFile((m_User / "padded.preset").c_str()));
-    EXPECT_EQ("", std::string(engine->GetFileProblem().GetString()));
-    EXPECT_EQ(4.0, inputs.GetAt(1).GetValue());
+    engine->SetCurrentProgram(1);
+    EXPECT_EQ("empty", PresetName());
+    Vela::Audio::Plugin::CPresetResult const step = engine->SelectNextPreset();
+    EXPECT_FALSE(step.succeeded);
+    EXPECT_EQ("The file is larger than 64\xC2\xA0MB, which no preset is.", std::string(step.problem.GetString()));
+    EXPECT_EQ(m_User / "huge.preset", step.file.GetString());
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveWhoseEditorClosedBeforeItsEndStillSettlesTheEngine)
@@ -373,7 +506,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveWhoseEditorClosedBeforeIts
             { return PresetName() + ", " + std::to_string(engine->GetUserPresets().GetCount()) + " user presets"; });
         Vela::Testing::CQueuedInvoker editor;
         bool told = false;
-        engine->SaveAsDefaultPreset(editor, [&told](bool) { told = true; });
+        engine->SaveAsDefaultPreset(editor, [&told](Vela::Audio::Plugin::CPresetResult const&) { told = true; });
         if (c.closedBeforeTheWork)
             editor.Detach();
         fileWorker.Pump();
@@ -389,7 +522,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, ShutdownWritesTheQueuedSaveAndD
 {
     Build();
     bool ended = false;
-    engine->SaveAsDefaultPreset(replies, [&ended](bool) { ended = true; });
+    engine->SaveAsDefaultPreset(replies, [&ended](Vela::Audio::Plugin::CPresetResult const&) { ended = true; });
     // The worker runs the job as the shutdown waits for it; here it already did.
     fileWorker.Pump();
     engine->Shutdown();
@@ -444,7 +577,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AUserPresetBecomesCurrentOnlyWh
         for (int i = 0; i < presets.GetCount(); ++i)
         {
             if (presets.GetAt(i).GetName() == name)
-                return presets.GetAt(i).Apply();
+                return presets.GetAt(i).Apply().succeeded;
         }
         ADD_FAILURE() << name << " is not listed";
         return false;

@@ -38,7 +38,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest, ClosingTheEffectKeepsThe
 {
     Build();
     int ends = 0;
-    auto const count = [&ends](bool) { ++ends; };
+    auto const count = [&ends](Vela::Audio::Plugin::CPresetResult const&) { ++ends; };
     {
         // The saves queue behind a slow disk; it frees up as the effect closes.
         Vela::Testing::CInvokerGate const busyDisk(m_Worker);

@@ -24,11 +24,11 @@ using Vela::Audio::Plugin::IPreset;
 class CLoggingOwner : public Vela::Audio::Plugin::IPresetOwner
 {
 public:
-    bool ApplyPresetFile(int index, char const* path) override
+    Vela::Audio::Plugin::CPresetResult ApplyPresetFile(int index, char const* path) override
     {
         std::string const name = std::filesystem::path(path).filename().string();
         log.push_back("apply " + std::to_string(index) + " " + name);
-        return name != failing;
+        return {name != failing, {}, {}};
     }
 
     std::vector<std::string> log;

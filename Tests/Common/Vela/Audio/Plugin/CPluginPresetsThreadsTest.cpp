@@ -20,7 +20,7 @@ using Vela::Audio::Plugin::IPreset;
 class CQuietOwner : public Vela::Audio::Plugin::IPresetOwner
 {
 public:
-    bool ApplyPresetFile(int, char const*) override { return true; }
+    Vela::Audio::Plugin::CPresetResult ApplyPresetFile(int, char const*) override { return {true, {}, {}}; }
 };
 
 // A preset whose loading waits for another thread of the host's, as the GUI thread waits for
@@ -35,7 +35,7 @@ public:
     {
     }
     char const* GetName() const override { return m_Name.c_str(); }
-    bool Apply() override
+    Vela::Audio::Plugin::CPresetResult Apply() override
     {
         std::packaged_task<std::string()> ask(
             [this]
@@ -49,7 +49,7 @@ public:
         // Left to finish alone: held by the presets lock, it would answer only after this returns.
         host.detach();
         answers.push_back(answered ? name.get() : "(no answer)");
-        return true;
+        return {true, {}, {}};
     }
 
     std::vector<std::string> answers;
@@ -86,7 +86,7 @@ TEST(CPluginPresetsThreadsTest, APresetIsAppliedWithThePresetsLockReleased)
     struct Step
     {
         char const* name;
-        bool (CPluginPresets::*step)();
+        Vela::Audio::Plugin::CPresetResult (CPluginPresets::*step)();
         std::size_t preset;
     };
     Step const steps[] = {

@@ -131,12 +131,12 @@ protected:
     }
 
     // The editor's file command (SaveAsDefaultPreset, ResetDefaultPreset) run to its end: its
-    // file work, then its end on the reply thread. Its result; false when no end came.
-    bool RunFileCommand(void (Vela::Audio::Plugin::IPresetsManager::*command)(
+    // file work, then its end on the reply thread. Its result; a failure when no end came.
+    Vela::Audio::Plugin::CPresetResult RunFileCommand(void (Vela::Audio::Plugin::IPresetsManager::*command)(
         Vela::System::IThreadInvoker&, Vela::Audio::Plugin::IPresetsManager::CFileDone))
     {
-        bool result = false;
-        ((*engine).*command)(replies, [&result](bool succeeded) { result = succeeded; });
+        Vela::Audio::Plugin::CPresetResult result;
+        ((*engine).*command)(replies, [&result](Vela::Audio::Plugin::CPresetResult const& ended) { result = ended; });
         fileWorker.Pump();
         replies.Pump();
         return result;

@@ -17,10 +17,10 @@ using namespace Vela::Audio::Plugin;
 class CRecordingOwner : public IPresetOwner
 {
 public:
-    bool ApplyPresetFile(int index, char const* path) override
+    CPresetResult ApplyPresetFile(int index, char const* path) override
     {
         calls.push_back("apply " + std::to_string(index) + " " + path);
-        return loads;
+        return {loads, {}, {}};
     }
 
     std::vector<std::string> calls;
@@ -72,7 +72,7 @@ TEST(CXMLPresetFileTest, ApplyHasTheOwnerApplyTheFileAtItsIndexAndReportsTheLoad
         preset.SetOwner(&owner);
         preset.SetFile(3, "/p/Warm Pad.preset");
         IPreset& asPreset = preset;
-        EXPECT_EQ(loads, asPreset.Apply());
+        EXPECT_EQ(loads, asPreset.Apply().succeeded);
         EXPECT_EQ((std::vector<std::string>{"apply 3 /p/Warm Pad.preset"}), owner.calls);
         EXPECT_STREQ("Warm Pad", preset.GetName());
     }

@@ -22,7 +22,7 @@ using namespace Vela::Audio::Plugin;
 class CNoOwner final : public IPresetOwner
 {
 public:
-    bool ApplyPresetFile(int, char const*) override { return false; }
+    CPresetResult ApplyPresetFile(int, char const*) override { return {}; }
 };
 
 // A presets folder on disk and the list and tree a scan fills from it.

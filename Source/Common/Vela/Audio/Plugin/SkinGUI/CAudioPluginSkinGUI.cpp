@@ -221,6 +221,9 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         GUI::SetMessageBoxWindowTitle(ProductNameOf(m_Connections));
         m_SizeRelay.Follow();
         m_TimedObjects.Make(m_SkinWindow.GetTimerProvider(), m_IsolationView.GetTimerProvider());
+        // The name follows the presets manager's changes only while the editor is open: a preset
+        // or a project loaded while it was closed named another one.
+        m_TimedObjects.UpdateCurrentPresetName();
         connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.

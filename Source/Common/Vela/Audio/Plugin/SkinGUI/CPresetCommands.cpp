@@ -97,17 +97,24 @@ std::shared_ptr<GUI::Dialogs::CFileDialog> MakeSaveDialog()
     return dialog;
 }
 
-// The box's text for a failed load or save: what failed, then why when the presets manager
-// (null: none) can tell, else the general reason (null: none).
-std::string DescribeFailure(char const* failed, IPresetsManager const* presets, char const* general)
+// The box's text for a failed load or save: what failed, then why when the call told it, else
+// the general reason (null: none).
+std::string DescribeFailure(std::string failed, CPresetResult const& result, char const* general)
 {
-    Core::CCharString const problem = presets != nullptr ? presets->GetFileProblem() : Core::CCharString();
-    std::string text = failed;
-    if (problem.GetLength() > 0)
-        text += std::string(" ") + problem.GetString();
+    if (result.problem.GetLength() > 0)
+        failed += std::string(" ") + result.problem.GetString();
     else if (general != nullptr)
-        text += std::string(" ") + general;
-    return text;
+        failed += std::string(" ") + general;
+    return failed;
+}
+
+// What a failed load says first: the file's name, where the preset is a file.
+std::string DescribeFailedLoad(CPresetResult const& result)
+{
+    if (result.file.GetLength() == 0)
+        return "Could not load preset file.";
+    Core::CCharString const name(System::CFilePath(result.file).GetName(), true);
+    return std::string("Could not load preset file \"") + name.GetString() + "\".";
 }
 
 void AddDisabledNone(GUI::IMenu& menu)
@@ -217,16 +224,14 @@ void CPresetCommands::OpenMenu()
 void CPresetCommands::OnApplyPreset(IPreset* preset)
 {
     int connection = 0;
-    IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         // The preset belonged to the presets manager of the connection that filled the menu.
         if (preset == nullptr || m_MenuItemsConnection != connection || m_Parts.editor.IsGone(connection))
             return;
-        presets = m_Parts.connections.GetPresetsManager();
     }
-    EndLoad(connection, preset->Apply(), presets);
+    EndLoad(connection, preset->Apply());
 }
 
 void CPresetCommands::Next()
@@ -239,13 +244,13 @@ void CPresetCommands::Previous()
     Step(&IPresetsManager::SelectPreviousPreset);
 }
 
-void CPresetCommands::Step(bool (IPresetsManager::*select)())
+void CPresetCommands::Step(CPresetResult (IPresetsManager::*select)())
 {
     int connection = 0;
     IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
-    EndLoad(connection, (presets->*select)(), presets);
+    EndLoad(connection, (presets->*select)());
 }
 
 IPresetsManager* CPresetCommands::GetPresetsManager(int& connection) const
@@ -268,11 +273,12 @@ void CPresetCommands::FinishChange(int connection)
 
 void CPresetCommands::OnLoadPreset()
 {
-    ChooseFile(&MakeLoadDialog, "Load Preset", false, &CPresetCommands::LoadFile);
+    ChooseFile(&MakeLoadDialog, "Load Preset", false, &CPresetCommands::LoadFile, {});
 }
 
 void CPresetCommands::ChooseFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(), char const* title,
-                                 bool suggestPresetName, void (CPresetCommands::*use)(int, Core::CCharString const&))
+                                 bool suggestPresetName, void (CPresetCommands::*use)(int, Core::CCharString const&),
+                                 std::string const& chosenBefore)
 {
     if (m_Parts.windows.IsFileDialogOpen())
         return;
@@ -285,7 +291,8 @@ void CPresetCommands::ChooseFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*ma
             return;
         std::string const name =
             suggestPresetName ? MakeSuggestedFileName(m_Parts.presetStatus.GetName()) : kPresetFileName;
-        initialFile = MakeInitialFile(m_Parts.connections.GetDataPath(), name.c_str());
+        initialFile =
+            chosenBefore.empty() ? MakeInitialFile(m_Parts.connections.GetDataPath(), name.c_str()) : chosenBefore;
     }
     std::shared_ptr<GUI::Dialogs::CFileDialog> dialog = makeDialog();
     dialog->SetTitle(title);
@@ -310,25 +317,25 @@ void CPresetCommands::LoadFile(int connection, Core::CCharString const& path)
             return;
         presets = m_Parts.connections.GetPresetsManager();
     }
-    EndLoad(connection, presets->LoadPresetFromFile(path), presets);
+    EndLoad(connection, presets->LoadPresetFromFile(path));
 }
 
-void CPresetCommands::EndLoad(int connection, bool loaded, IPresetsManager const* presets)
+void CPresetCommands::EndLoad(int connection, CPresetResult const& result)
 {
-    if (loaded)
+    if (result.succeeded)
     {
         FinishChange(connection);
         return;
     }
     // A load that failed changed nothing: the preset stays as edited, marked changed, and the
     // snapshot after the box adds no step, so that Undo takes back the edit before it.
-    std::string const message = DescribeFailure("Could not load preset file.", presets, "Invalid preset file.");
+    std::string const message = DescribeFailure(DescribeFailedLoad(result), result, "Invalid preset file.");
     m_Calls.openBox(message.c_str(), "Load Preset Error", true, connection, [this] { PostUndoSnapshot(); });
 }
 
 void CPresetCommands::OnSavePresetAs()
 {
-    ChooseFile(&MakeSaveDialog, "Save Preset As", true, &CPresetCommands::SaveFile);
+    ChooseFile(&MakeSaveDialog, "Save Preset As", true, &CPresetCommands::SaveFile, {});
 }
 
 void CPresetCommands::SaveFile(int connection, Core::CCharString const& path)
@@ -342,7 +349,7 @@ void CPresetCommands::SaveFile(int connection, Core::CCharString const& path)
         m_Parts.presetStatus.SetChanged(false);
     }
     presets->SavePresetToFile(path, m_Parts.isolationView.GetThreadInvoker(),
-                              MakeSaveEnd(connection, "Save Preset Error", presets));
+                              MakeSaveEnd(connection, "Save Preset Error", path.GetString()));
 }
 
 void CPresetCommands::SaveAsDefault()
@@ -359,42 +366,78 @@ void CPresetCommands::SaveAsDefault()
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told in
     // "Save As..."'s words, in a box headed with the product's name.
-    presets->SaveAsDefaultPreset(m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection, nullptr, presets));
+    presets->SaveAsDefaultPreset(m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection, nullptr, {}));
 }
 
-std::function<void(bool saved)> CPresetCommands::MakeSaveEnd(int connection, char const* failureTitle,
-                                                             IPresetsManager const* presets)
+IPresetsManager::CFileDone CPresetCommands::MakeSaveEnd(int connection, char const* failureTitle,
+                                                        std::string chosenFile)
 {
-    // The presets manager outlives the end: nothing of a file command runs once the engine shut down.
-    return [this, connection, failureTitle, presets, alive = m_Parts.liveness.Watch()](bool saved)
+    return [this, connection, failureTitle, chosenFile = std::move(chosenFile),
+            alive = m_Parts.liveness.Watch()](CPresetResult const& result)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
         ForgetMenuItems();
-        if (saved)
+        if (result.succeeded)
         {
             PostUndoSnapshot();
             return;
         }
-        std::string const message = DescribeFailure("Could not save preset file.", presets, nullptr);
-        m_Calls.openBox(message.c_str(), failureTitle, true, connection, [this] { PostUndoSnapshot(); });
+        std::string const message = DescribeFailure("Could not save preset file.", result, nullptr);
+        m_Calls.openBox(message.c_str(), failureTitle, true, connection,
+                        [this, chosenFile]
+                        {
+                            PostUndoSnapshot();
+                            // "Save As..." comes back with the name the user typed, for another
+                            // place or a place mended meanwhile.
+                            if (!chosenFile.empty())
+                                ChooseFile(&MakeSaveDialog, "Save Preset As", true, &CPresetCommands::SaveFile,
+                                           chosenFile);
+                        });
     };
 }
 
 void CPresetCommands::ResetDefault()
 {
-    IPresetsManager* presets = nullptr;
+    int connection = 0;
+    IPresetsManager* const presets = GetPresetsManager(connection);
+    if (presets == nullptr)
+        return;
+    // The presets manager outlives the end: nothing of a file command runs once the engine shut down.
+    std::string const before = Core::CCharString(presets->GetCurrentPresetName(), true).GetString();
+    presets->ResetDefaultPreset(
+        m_Parts.isolationView.GetThreadInvoker(),
+        [this, connection, presets, before, alive = m_Parts.liveness.Watch()](CPresetResult const& result)
+        {
+            if (!System::CLivenessToken::IsAlive(alive))
+                return;
+            ForgetMenuItems();
+            EndResetDefault(connection, result, before,
+                            Core::CCharString(presets->GetCurrentPresetName(), true).GetString());
+        });
+}
+
+void CPresetCommands::EndResetDefault(int connection, CPresetResult const& result, std::string const& before,
+                                      std::string const& after)
+{
+    if (!result.succeeded)
     {
-        Core::CAutoLock const lock(&m_Parts.editorLock);
-        presets = m_Parts.connections.GetPresetsManager();
+        std::string const message = DescribeFailure("Could not reset the default preset.", result, nullptr);
+        m_Calls.openBox(message.c_str(), nullptr, true, connection, {});
+        return;
     }
-    if (presets != nullptr)
-        presets->ResetDefaultPreset(m_Parts.isolationView.GetThreadInvoker(),
-                                    [this, alive = m_Parts.liveness.Watch()](bool)
-                                    {
-                                        if (System::CLivenessToken::IsAlive(alive))
-                                            ForgetMenuItems();
-                                    });
+    std::string message = "The saved default preset is removed: new instances start on the factory default. ";
+    if (before == after)
+        message += "The current preset, \"" + after + "\", stays as it is.";
+    else
+    {
+        message += "The current preset, \"" + before + "\", is now \"" + after + "\": no file holds it any more.";
+        // The name that went with its file replaces the step that the save as default made, so
+        // that no Undo or Redo gives back a "Default" that no file holds: Undo right after takes
+        // the step before it (the name before that save), Redo gives this one.
+        PostHistoryRecord(&CPresetCommands::UpdateUndoStep);
+    }
+    m_Calls.openBox(message.c_str(), nullptr, false, connection, {});
 }
 
 void CPresetCommands::ForgetMenuItems()
@@ -464,14 +507,28 @@ bool CPresetCommands::CanPastePreset() const
 
 void CPresetCommands::PostUndoSnapshot()
 {
+    PostHistoryRecord(&CPresetCommands::TakeUndoSnapshot);
+}
+
+void CPresetCommands::PostHistoryRecord(void (CPresetCommands::*record)())
+{
     Core::CAutoLock const lock(&m_Parts.editorLock);
     // The view itself is the GUI thread's to ask.
     if (m_Parts.skinWindow.IsLoaded())
-        System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
-                            &CPresetCommands::TakeUndoSnapshot);
+        System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this, record);
 }
 
 void CPresetCommands::TakeUndoSnapshot()
+{
+    RecordHistory(&Serialization::IHistoryManager::SaveState);
+}
+
+void CPresetCommands::UpdateUndoStep()
+{
+    RecordHistory(&Serialization::IHistoryManager::UpdateCurrentState);
+}
+
+void CPresetCommands::RecordHistory(void (Serialization::IHistoryManager::*record)())
 {
     Serialization::IHistoryManager* history = nullptr;
     {
@@ -480,6 +537,6 @@ void CPresetCommands::TakeUndoSnapshot()
     }
     // Without the editor lock: the snapshot takes the engine's state lock (order: Source/LOCKS.md).
     if (history != nullptr)
-        history->SaveState();
+        (history->*record)();
 }
 }

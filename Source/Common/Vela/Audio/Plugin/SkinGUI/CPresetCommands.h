@@ -1,18 +1,15 @@
 #pragma once
 
+#include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Audio/Plugin/SkinGUI/OpenEditorBox.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Vela::AppEngine
 {
 class CGUISkinWindow;
-}
-
-namespace Vela::Core
-{
-class CCharString;
 }
 
 namespace Vela::DataModel::Objects
@@ -31,6 +28,11 @@ class CFileDialog;
 }
 }
 
+namespace Vela::Serialization
+{
+class IHistoryManager;
+}
+
 namespace Vela::System
 {
 class CCriticalSection;
@@ -44,7 +46,6 @@ class CEditorWindows;
 class CGUIConnections;
 class CPresetStatus;
 class IPreset;
-class IPresetsManager;
 
 // The editor's preset commands: the presets menu, preset files, the default preset, stepping
 // through the presets and the preset clipboard, each followed by the undo snapshot of the
@@ -127,29 +128,35 @@ private:
     void OnApplyPreset(IPreset* preset);
     // Next or previous preset, ended as a preset item's load (EndLoad); nothing without a
     // presets manager.
-    void Step(bool (IPresetsManager::*select)());
+    void Step(CPresetResult (IPresetsManager::*select)());
     // Takes the editor lock. The presets manager (null without one) and the connection count.
     IPresetsManager* GetPresetsManager(int& connection) const;
     // A preset change's end: clears the changed flag and posts the undo snapshot, unless the
     // GUI was connected anew since the connection count.
     void FinishChange(int connection);
-    // The file dialog of "Load..." or "Save As...", made by makeDialog, titled, at the user
-    // presets folder with the current preset's name (suggestPresetName) or a general name;
-    // use gets the chosen file and the connection it was chosen for.
+    // The file dialog of "Load..." or "Save As...", made by makeDialog, titled, at the file
+    // chosen before (a failed save's) or else at the user presets folder with the current
+    // preset's name (suggestPresetName) or a general name; use gets the chosen file and the
+    // connection it was chosen for.
     void ChooseFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(), char const* title,
-                    bool suggestPresetName, void (CPresetCommands::*use)(int, Core::CCharString const&));
+                    bool suggestPresetName, void (CPresetCommands::*use)(int, Core::CCharString const&),
+                    std::string const& chosenBefore);
     // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
     // A preset load's end, from a preset item, a step or "Load...": FinishChange when it loaded;
-    // when it failed, the "Load Preset Error" box with the reason that the presets manager that
-    // loaded (null: none) tells, and once it closed only the undo snapshot.
-    void EndLoad(int connection, bool loaded, IPresetsManager const* presets);
+    // when it failed, the "Load Preset Error" box that names the file and tells the load's
+    // reason, and once it closed only the undo snapshot.
+    void EndLoad(int connection, CPresetResult const& result);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
     // posted, after the box of that title (null: the product's name) that tells a failure and
-    // the reason that the presets manager tells closed; nothing once the editor began to go.
-    std::function<void(bool saved)> MakeSaveEnd(int connection, char const* failureTitle,
-                                                IPresetsManager const* presets);
+    // its reason closed, and then, for a file chosen in "Save As..." (empty: none), that dialog
+    // again at it; nothing once the editor began to go.
+    IPresetsManager::CFileDone MakeSaveEnd(int connection, char const* failureTitle, std::string chosenFile);
+    // "Reset Default"'s end: a box that tells a failure and its reason, or what became of the
+    // current preset, named before before the reset and after after it.
+    void EndResetDefault(int connection, CPresetResult const& result, std::string const& before,
+                         std::string const& after);
     // After a file command's end scanned the lists again: the items of a presets menu opened
     // while the file was written point into the old lists, so choosing one does nothing.
     // Takes the editor lock.
@@ -157,9 +164,14 @@ private:
     // Thread: any. Takes the editor lock. While the skin window has its view, posts an undo
     // snapshot of the engine's state to the GUI thread, taken after the change settled.
     void PostUndoSnapshot();
+    // Thread: any. Takes the editor lock. While the skin window has its view, posts the record
+    // (TakeUndoSnapshot, UpdateUndoStep) to the GUI thread.
+    void PostHistoryRecord(void (CPresetCommands::*record)());
     // Thread: GUI, without the editor lock. Takes the editor lock to find the history. The posted
-    // snapshot, in the history connected then.
+    // snapshot as a new step, or in place of the current step, in the history connected then.
     void TakeUndoSnapshot();
+    void UpdateUndoStep();
+    void RecordHistory(void (Serialization::IHistoryManager::*record)());
 
     CParts const m_Parts;
     CEditorCalls const m_Calls;

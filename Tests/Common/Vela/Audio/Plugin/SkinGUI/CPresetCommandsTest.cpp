@@ -233,7 +233,7 @@ TEST_F(CPresetCommandsTest, APresetItemAppliesOnlyWhileTheEditorThatFilledTheMen
          [this]
          {
              commands.SaveAsDefault();
-             presets.end(true);
+             presets.end({true, {}, {}});
          },
          false},
     };
@@ -252,40 +252,75 @@ TEST_F(CPresetCommandsTest, APresetItemAppliesOnlyWhileTheEditorThatFilledTheMen
     }
 }
 
-TEST_F(CPresetCommandsTest, ASaveTellsItsFailureInABoxOnlyWhileTheEditorLives)
+// A save's failure and its reason are told in a box, and so is what "Reset Default" did: its
+// failure, or what became of the current preset; nothing once the editor began to go.
+TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsEndInABoxOnlyWhileTheEditorLives)
 {
+    using Vela::Audio::Plugin::CPresetResult;
+    std::string const removed = "(product): The saved default preset is removed: new instances start on the factory "
+                                "default. ";
     struct Case
     {
         char const* name;
         void (CPresetCommands::*command)();
-        bool saved;
+        CPresetResult result;
+        // The current preset's name that the end finds.
+        char const* nameAfter;
         bool editorGoing;
         std::vector<std::string> boxes;
         // A save is the preset as it stands now; a reset leaves the preset's changes alone.
         bool changedAfter;
     };
     Case const cases[] = {
-        {"a default saved", &CPresetCommands::SaveAsDefault, true, false, {}, false},
+        {"a default saved", &CPresetCommands::SaveAsDefault, {true, {}, {}}, "Default", false, {}, false},
         {"a default not saved",
          &CPresetCommands::SaveAsDefault,
+         {false, "It is a folder.", {}},
+         "Default",
          false,
-         false,
-         {"(product): Could not save preset file. (error)"},
+         {"(product): Could not save preset file. It is a folder. (error)"},
          false},
-        // A reset's end tells nothing, failed or not.
-        {"a reset that failed", &CPresetCommands::ResetDefault, false, false, {}, true},
-        {"a default not saved as the editor goes", &CPresetCommands::SaveAsDefault, false, true, {}, false},
+        {"a reset that failed",
+         &CPresetCommands::ResetDefault,
+         {false, "There is no folder for the user's presets.", {}},
+         "Default",
+         false,
+         {"(product): Could not reset the default preset. There is no folder for the user's presets. (error)"},
+         true},
+        {"a reset that renamed the current preset",
+         &CPresetCommands::ResetDefault,
+         {true, {}, {}},
+         "Untitled",
+         false,
+         {removed + "The current preset, \"Default\", is now \"Untitled\": no file holds it any more."},
+         true},
+        {"a reset that left the current preset",
+         &CPresetCommands::ResetDefault,
+         {true, {}, {}},
+         "Default",
+         false,
+         {removed + "The current preset, \"Default\", stays as it is."},
+         true},
+        {"a default not saved as the editor goes",
+         &CPresetCommands::SaveAsDefault,
+         {false, "It is a folder.", {}},
+         "Default",
+         true,
+         {},
+         false},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         boxes.clear();
         status.SetChanged(true);
+        presets.currentName = "Default";
         (commands.*c.command)();
         ASSERT_TRUE(presets.end);
         if (c.editorGoing)
             liveness.Revoke();
-        std::exchange(presets.end, {})(c.saved);
+        presets.currentName = c.nameAfter;
+        std::exchange(presets.end, {})(c.result);
         EXPECT_EQ(c.boxes, boxes);
         EXPECT_EQ(c.changedAfter, status.IsChanged());
         Dismiss();

@@ -246,7 +246,7 @@ TEST(SkinGUIEngineStateTest, UndoNeverTakesBackAHostsLoadButTakesBackAPresetLoad
         {"a preset file that the editor loads, then its step",
          [&](CChorusEngine& engine)
          {
-             bool const loaded = engine.Engine().LoadPresetFromFile(presetFile.c_str());
+             bool const loaded = engine.Engine().LoadPresetFromFile(presetFile.c_str()).succeeded;
              engine.History().SaveState();
              return loaded;
          },

@@ -92,7 +92,7 @@ private:
     {
     public:
         char const* GetName() const override { return ""; }
-        bool Apply() override { return false; }
+        CPresetResult Apply() override { return {}; }
     };
     CNone m_None;
 };
@@ -113,13 +113,12 @@ public:
         std::lock_guard<std::mutex> const lock(m_Mutex);
         return Core::CCharString(m_Name.c_str()).Duplicate();
     }
-    bool SelectPreviousPreset() override { return true; }
-    bool SelectNextPreset() override { return true; }
+    CPresetResult SelectPreviousPreset() override { return {true, {}, {}}; }
+    CPresetResult SelectNextPreset() override { return {true, {}, {}}; }
     Core::IEventProvider& GetPresetChangedEvents() override { return changedEvents; }
-    bool SavePresetToFile(char const*) override { return false; }
-    bool LoadPresetFromFile(char const*) override { return false; }
+    CPresetResult SavePresetToFile(char const*) override { return {}; }
+    CPresetResult LoadPresetFromFile(char const*) override { return {}; }
     bool LoadDefaultSettings() override { return true; }
-    Core::CCharString GetFileProblem() const override { return {}; }
     // The file commands end never.
     void SavePresetToFile(char const*, System::IThreadInvoker&, CFileDone) override {}
     void SaveAsDefaultPreset(System::IThreadInvoker&, CFileDone) override {}

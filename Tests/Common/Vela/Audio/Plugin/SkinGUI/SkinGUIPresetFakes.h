@@ -56,29 +56,28 @@ public:
         onDisk.clear();
     }
     char* GetCurrentPresetName() const override { return Core::CCharString(currentName.c_str()).Duplicate(); }
-    bool SelectPreviousPreset() override
+    CPresetResult SelectPreviousPreset() override
     {
         log.push_back("previous");
-        return succeeds;
+        return Result();
     }
-    bool SelectNextPreset() override
+    CPresetResult SelectNextPreset() override
     {
         log.push_back("next");
-        return succeeds;
+        return Result();
     }
     Core::IEventProvider& GetPresetChangedEvents() override { return m_Changed; }
-    bool SavePresetToFile(char const* path) override
+    CPresetResult SavePresetToFile(char const* path) override
     {
         log.push_back(std::string("save ") + path);
-        return succeeds;
+        return Result();
     }
-    bool LoadPresetFromFile(char const* path) override
+    CPresetResult LoadPresetFromFile(char const* path) override
     {
         log.push_back(std::string("load ") + path);
-        return succeeds;
+        return Result(path);
     }
     bool LoadDefaultSettings() override { return true; }
-    Core::CCharString GetFileProblem() const override { return Core::CCharString(problem.c_str()); }
     void SavePresetToFile(char const* path, System::IThreadInvoker& replyTo, CFileDone done) override
     {
         AskFileWork(std::string("save ") + path, replyTo, std::move(done));
@@ -98,10 +97,10 @@ public:
     {
         for (CFileWork& work : std::exchange(m_FileWork, {}))
             work.replyTo->Post(new Vela::Testing::CFunctionCommand(
-                                   [done = std::move(work.done), succeeded = succeeds]
+                                   [done = std::move(work.done), result = Result()]
                                    {
                                        if (done)
-                                           done(succeeded);
+                                           done(result);
                                    }),
                                true);
     }
@@ -131,6 +130,9 @@ public:
     // The file commands' ends wait for EndFileWork, as the file worker's jobs wait for the disk;
     // otherwise each is posted as it is asked.
     bool holdFileWork = false;
+
+    // What succeeds and problem say now, for a load of the file (null: none).
+    CPresetResult Result(char const* file = nullptr) const { return {succeeds, succeeds ? "" : problem.c_str(), file}; }
 
 private:
     struct CFileWork

@@ -197,10 +197,11 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorWithItsReaso
     };
     Case const cases[] = {
         {"a document without the state", "<Preset><something value='1'/></Preset>",
-         "Load Preset Error: Could not load preset file. Invalid preset file."},
-        // Refused before it is read.
-        {"a file larger than any preset", std::string(2 * 1024 * 1024, 'x'),
-         "Load Preset Error: Could not load preset file. The file is larger than 1\xC2\xA0MB, which no preset is."},
+         "Load Preset Error: Could not load preset file \"Other.preset\". Invalid preset file."},
+        // Refused by its first bytes.
+        {"a sample", "RIFF" + std::string(2 * 1024 * 1024, 'x'),
+         "Load Preset Error: Could not load preset file \"Other.preset\". The file is not a preset (its text does "
+         "not start with \"<\")."},
     };
     for (Case const& c : cases)
     {
@@ -241,7 +242,9 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileAfterAnEditKeepsThePresetChan
     // The deferred action, the file dialog's passes, its box and the snapshot after it.
     for (int pass = 0; pass < 8; ++pass)
         Pump();
-    ASSERT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
+    ASSERT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file \"Other.preset\". Invalid preset "
+                                       "file."},
+              Boxes());
     EXPECT_TRUE(chorus.gui->GetPresetStatus().IsChanged());
     ASSERT_TRUE(chorus.History().CanUndo());
     chorus.History().Undo();
@@ -275,7 +278,10 @@ TEST_F(SkinGUIPresetsEngineTest, ABrokenUserPresetChosenInThePresetsMenuShowsThe
     // The chosen item's command, then the box, which the script answers at the next passes.
     for (int pass = 0; pass < 3; ++pass)
         Pump();
-    EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
+    EXPECT_EQ(
+        std::vector<std::string>{"Load Preset Error: Could not load preset file \"Broken.preset\". The file is not "
+                                 "a preset (its text does not start with \"<\")."},
+        Boxes());
     EXPECT_EQ(name, chorus.PresetName());
     EXPECT_EQ(before, chorus.Params());
     std::vector<Platform::Cocoa::MenuItemRecord> const after = openMenu();
@@ -323,22 +329,41 @@ TEST_F(SkinGUIPresetsEngineTest, ATruncatedPresetOnTheClipboardFailsToPasteAndCh
     EXPECT_EQ(before, chorus.Params());
 }
 
+// Reset Default says what became of the current preset. The name "Untitled" that it gives the
+// preset its file held takes the place of the save's step in the history: Undo right after it
+// goes back to the name before the save, and Redo gives "Untitled", never a "Default" that no
+// file holds any more.
 TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFolderAndAFailedSaveIsShown)
 {
     CChorusInstance chorus(true, host.GetView());
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
+    std::string const before = chorus.PresetName();
     std::string const file = presetsFolder + "/Default.preset";
     chorus.gui->m_SaveAsDefaultAction.Execute();
     chorus.fileWorker.Pump();
     EXPECT_TRUE(std::filesystem::exists(file));
+    Pump();
     Pump();
     EXPECT_EQ("Default", chorus.PresetName());
     chorus.gui->m_ResetDefaultAction.Execute();
     chorus.fileWorker.Pump();
     EXPECT_FALSE(std::filesystem::exists(file));
     Pump();
-    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    Pump();
+    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): The saved default preset is removed: new instances "
+                                       "start on the factory default. The current preset, \"Default\", is now "
+                                       "\"Untitled\": no file holds it any more."},
+              Boxes());
     // The preset that the file held is no file's any more: its name says so.
     EXPECT_EQ("Untitled", chorus.PresetName());
+    ASSERT_TRUE(chorus.History().CanUndo());
+    chorus.History().Undo();
+    EXPECT_EQ(before, chorus.PresetName());
+    ASSERT_TRUE(chorus.History().CanRedo());
+    chorus.History().Redo();
+    EXPECT_EQ("Untitled", chorus.PresetName());
+    windowSystem->ResetAlerts();
 
     // A file that cannot be written, whoever runs the test (permissions do not bind root): a
     // folder in the default preset's place.
@@ -411,7 +436,11 @@ TEST_F(SkinGUIPresetsEngineTest, AResetAfterASaveOfTheDefaultEndsWithoutTheFile)
     Pump();
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(0, chorus.CountUserPresets());
-    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    // The save's end never listed the file, so the reset's end took nothing from the name.
+    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): The saved default preset is removed: new instances "
+                                       "start on the factory default. The current preset, \"Default\", stays as it "
+                                       "is."},
+              Boxes());
 }
 
 TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileWorkAndShowsNothing)

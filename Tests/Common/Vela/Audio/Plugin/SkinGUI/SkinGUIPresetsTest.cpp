@@ -392,6 +392,22 @@ TEST_F(SkinGUIPresetsTest, TheFileDialogsStartInTheUserPresetsFolderWithTheirTit
     }
 }
 
+// A preset or a project loaded while the editor was closed names the current preset that "Save
+// As..." suggests once the editor opens again.
+TEST_F(SkinGUIPresetsTest, SaveAsSuggestsTheNameOfAPresetLoadedWhileTheEditorWasClosed)
+{
+    presets.currentName = "Before";
+    OpenEditor();
+    gui.Close();
+    presets.currentName = "Loaded While Closed";
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    gui.m_SavePresetAsAction.Execute();
+    Pump();
+    Pump();
+    ASSERT_EQ(1u, windowSystem->GetFilePanels().size());
+    EXPECT_EQ("Loaded While Closed", windowSystem->GetFilePanels()[0].m_Content.m_FileName);
+}
+
 TEST_F(SkinGUIPresetsTest, SavingAsAddsThePresetExtensionToANameWithout)
 {
     OpenEditor();
@@ -411,6 +427,29 @@ TEST_F(SkinGUIPresetsTest, WithoutDataPathsTheDialogsStartWithoutAFile)
     ASSERT_EQ(1u, windowSystem->GetFilePanels().size());
     EXPECT_EQ("", windowSystem->GetFilePanels()[0].m_Content.m_FileName);
     EXPECT_EQ("", windowSystem->GetFilePanels()[0].m_Content.m_Directory);
+}
+
+// A "Save As..." whose file could not be written comes back, once its box closed, at the file
+// chosen: the name typed is not lost, and the user saves it elsewhere or mends the place.
+TEST_F(SkinGUIPresetsTest, AFailedSaveAsComesBackAtTheChosenFileAfterItsBox)
+{
+    std::string const chosen = engine.folder / "Elsewhere/Typed Name.preset";
+    presets.succeeds = false;
+    presets.problem = "The folder \"" + engine.folder / "Elsewhere" + "\" does not exist.";
+    OpenEditor();
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(chosen)});
+    gui.m_SavePresetAsAction.Execute();
+    for (int pass = 0; pass < 6; ++pass)
+        Pump();
+    EXPECT_EQ(
+        std::vector<std::string>{"Save Preset Error: Could not save preset file. " + presets.problem + " (error)"},
+        Boxes());
+    ASSERT_EQ(2u, windowSystem->GetFilePanels().size());
+    Platform::Cocoa::FilePanelContent const& again = windowSystem->GetFilePanels()[1].m_Content;
+    EXPECT_TRUE(again.m_Save);
+    EXPECT_EQ("Save Preset As", again.m_Title);
+    EXPECT_EQ(engine.folder / "Elsewhere/", again.m_Directory);
+    EXPECT_EQ("Typed Name.preset", again.m_FileName);
 }
 
 TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
@@ -433,8 +472,9 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
             Pump();
     }
     EXPECT_EQ((std::vector<std::string>{
-                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
-                  // A step onto a preset that does not load tells it as "Load..." does.
+                  "Load Preset Error: Could not load preset file \"Chosen.preset\". Invalid preset file. (error)",
+                  // A step onto a preset that does not load tells it as "Load..." does (these
+                  // presets are no files).
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Save Preset Error: Could not save preset file. (error)",

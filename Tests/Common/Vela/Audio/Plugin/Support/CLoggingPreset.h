@@ -18,10 +18,10 @@ public:
     {
     }
     char const* GetName() const override { return m_Name.c_str(); }
-    bool Apply() override
+    CPresetResult Apply() override
     {
         m_Log.push_back("apply " + m_Name);
-        return true;
+        return {true, {}, {}};
     }
 
 private:
