@@ -125,7 +125,7 @@ void CVSTParamAdapter::SetValue(double value)
         if (!IsHostAutomationOn() || !TakeAutomationTurn())
         {
             m_Effect->setParameter(m_HostIndex, normalized);
-            FollowValueWhileNothingOnItsWay();
+            FollowValueWhileNothingOnItsWay(normalized);
         }
         // A host writes each automation as a point of its lane: a drag that moves a stepped
         // parameter's control pixel by pixel would write the same value again at every move.
@@ -239,7 +239,7 @@ void CVSTParamAdapter::EndHostCall()
 {
     std::uint64_t const word = m_HostEdit.fetch_sub(kCallOne);
     if ((word & kCallsMask) == kCallOne)
-        FollowValueWhileNothingOnItsWay();
+        FollowValueWhileNothingOnItsWay(ToNormalized(m_Value.load()));
     if ((word & kCallsMask) != kCallOne || (word & (kEndOwed | kBeginWanted)) == 0)
         return;
     SendOwedEnd();
@@ -309,10 +309,10 @@ void CVSTParamAdapter::OnHostReaching(void* adapter, float normalized)
     static_cast<CVSTParamAdapter*>(adapter)->m_HostHeard.store(normalized);
 }
 
-void CVSTParamAdapter::FollowValueWhileNothingOnItsWay()
+void CVSTParamAdapter::FollowValueWhileNothingOnItsWay(float normalized)
 {
     if ((m_HostEdit.load() & kCallsMask) == 0)
-        m_HostHeard.store(ToNormalized(m_Value.load()));
+        m_HostHeard.store(normalized);
 }
 
 void CVSTParamAdapter::PublishValue(double value)
@@ -321,9 +321,10 @@ void CVSTParamAdapter::PublishValue(double value)
         return;
     value = WithinRange(value);
     bool const changed = StoreValue(value);
+    float const normalized = ToNormalized(value);
     if (m_Effect != nullptr)
-        m_Effect->setParameter(m_HostIndex, ToNormalized(value));
-    FollowValueWhileNothingOnItsWay();
+        m_Effect->setParameter(m_HostIndex, normalized);
+    FollowValueWhileNothingOnItsWay(normalized);
     if (changed)
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
 }

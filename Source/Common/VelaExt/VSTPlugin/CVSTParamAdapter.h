@@ -163,9 +163,9 @@ private:
     // An automation of the parameter is about to reach the host: the value the host heard is its.
     // Thread: the one that made the call, at once or as it delivers its held calls.
     static void OnHostReaching(void* adapter, float normalized);
-    // The value the host heard follows the value while none of the parameter's calls is on its
-    // way, where the host reads the value itself.
-    void FollowValueWhileNothingOnItsWay();
+    // The value the host heard follows the value just stored (normalized) while none of the
+    // parameter's calls is on its way, where the host reads the value itself.
+    void FollowValueWhileNothingOnItsWay(float normalized);
     // The value inside the description's range: whatever a document, a preset or a MIDI
     // setting's limits hold, the host's value, its text and the filter's value agree.
     double WithinRange(double value) const;
