@@ -646,6 +646,7 @@ TEST_F(ChorusEditorGesturesX11Test, TheHostReadsTheValueBeforeTheEditWhenEachEdi
         }
     }
     m_Plugin->Host().SetReaction({});
+    EXPECT_TRUE(Window().WritePNG(testing::TempDir() + "chorus-editor-gestures-begins.png"));
 }
 
 // A turn of the wheel over Wet's knob, ten notches, is ten edits and ten steps of Undo however
