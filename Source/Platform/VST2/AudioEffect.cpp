@@ -215,7 +215,10 @@ void AudioEffect::DeliverHeldHostCalls()
         // An effect that the host closed meanwhile says nothing more; it goes at the end of its
         // last call, which may be this one.
         if ((effect->m_Calls.load() & kCloseDeferred) == 0)
+        {
+            call.m_Heard.Reach(call.m_Opt);
             effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
+        }
         call.m_Heard.Run();
         EndCall(effect);
     }
@@ -451,6 +454,7 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     if (Platform::Locks::IsInAudioEntry() ||
         (!Platform::Locks::HoldsHostCalls() && !(notification && HasHeldCalls())))
     {
+        heard.Reach(opt);
         VstIntPtr const answer = m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
         heard.Run();
         return answer;

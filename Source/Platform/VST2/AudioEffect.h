@@ -12,14 +12,23 @@ class AEffEditor;
 // with its closed effect; any other at once, also when it never reached the host), on the thread
 // that made or delivered it: a caller that keeps state about what the host heard moves it here,
 // not when the call returns. Its function calls the host only through the effect's own calls.
+// reaching, when given, runs just before the host hears the call, with the call's float (an
+// automation's value): a host that reads the effect from inside its callback finds what the
+// caller keeps about it already moved; it calls the host for nothing.
 struct CHostCallHeard
 {
     void (*function)(void* context) = nullptr;
     void* context = nullptr;
+    void (*reaching)(void* context, float opt) = nullptr;
     void Run() const
     {
         if (function != nullptr)
             function(context);
+    }
+    void Reach(float opt) const
+    {
+        if (reaching != nullptr)
+            reaching(context, opt);
     }
 };
 

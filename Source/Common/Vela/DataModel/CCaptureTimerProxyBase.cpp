@@ -129,10 +129,13 @@ void CCaptureTimerProxyBase::NotifyEndCapture()
     m_EndCapture.Notify();
 }
 
+void CCaptureTimerProxyBase::ResumeCutGesture() {}
+
 void CCaptureTimerProxyBase::OnTimer()
 {
     if (!m_Running.load())
         return;
+    ResumeCutGesture();
     bool const captured = m_SourceCaptured.load();
     bool const wasCaptured = m_PublishedCaptured.exchange(captured);
     if (captured == wasCaptured)

@@ -70,6 +70,10 @@ protected:
     // Replaces the published value by the source's current one.
     // Thread: the timer thread or a caller of UpdateValue, under the proxy's lock.
     virtual void TakeSourceValue() = 0;
+    // At each tick, before the source's capture state is published: a writable proxy goes on
+    // with a gesture of its own that another party ended on the source. Nothing here.
+    // Thread: the timer thread, without the proxy's lock.
+    virtual void ResumeCutGesture();
 
     System::CCriticalSection& GetLock();
     bool ExchangePublishedCaptured(bool captured);

@@ -74,6 +74,7 @@ CVSTParamAdapter::CVSTParamAdapter()
     , m_Setting(nullptr)
     , m_HostEdit(0)
     , m_Value(0.0)
+    , m_HostHeard(0.0f)
 {
     m_Value.store(m_Info.GetDefault());
 }
@@ -86,6 +87,7 @@ void CVSTParamAdapter::Bind(Platform::VST2::AudioEffectX* effect, Vela::DataMode
     m_Effect = effect;
     m_HostIndex = hostIndex;
     m_Setting = setting;
+    m_HostHeard.store(ToNormalized(m_Value.load()));
 }
 
 Vela::Core::IEventProvider& CVSTParamAdapter::GetValueChangedEventProvider()
@@ -121,11 +123,15 @@ void CVSTParamAdapter::SetValue(double value)
         SendOwedEnd();
         float const normalized = ToNormalized(value);
         if (!IsHostAutomationOn() || !TakeAutomationTurn())
+        {
             m_Effect->setParameter(m_HostIndex, normalized);
+            FollowValueWhileNothingOnItsWay(normalized);
+        }
         // A host writes each automation as a point of its lane: a drag that moves a stepped
         // parameter's control pixel by pixel would write the same value again at every move.
         else if (normalized != ToNormalized(previous))
-            m_Effect->setParameterAutomated(m_HostIndex, normalized, {&CVSTParamAdapter::OnHostHeard, this});
+            m_Effect->setParameterAutomated(m_HostIndex, normalized,
+                                            {&CVSTParamAdapter::OnHostHeard, this, &CVSTParamAdapter::OnHostReaching});
         else
             EndHostCall();
     }
@@ -232,6 +238,8 @@ void CVSTParamAdapter::OnHostHeard(void* adapter)
 void CVSTParamAdapter::EndHostCall()
 {
     std::uint64_t const word = m_HostEdit.fetch_sub(kCallOne);
+    if ((word & kCallsMask) == kCallOne)
+        FollowValueWhileNothingOnItsWay(ToNormalized(m_Value.load()));
     if ((word & kCallsMask) != kCallOne || (word & (kEndOwed | kBeginWanted)) == 0)
         return;
     SendOwedEnd();
@@ -283,13 +291,28 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
     if (std::isnan(value) || !Differ(value, stored))
         return false;
     m_Value.store(value);
+    // The host set it: what it reads now, also while the editor's calls are on their way.
+    m_HostHeard.store(normalized);
     m_Events.Notify(CParamEvents::EEvent::ValueChanged);
     return true;
 }
 
 float CVSTParamAdapter::GetNormalizedValue() const
 {
+    if ((m_HostEdit.load() & kCallsMask) != 0)
+        return m_HostHeard.load();
     return ToNormalized(m_Value.load());
+}
+
+void CVSTParamAdapter::OnHostReaching(void* adapter, float normalized)
+{
+    static_cast<CVSTParamAdapter*>(adapter)->m_HostHeard.store(normalized);
+}
+
+void CVSTParamAdapter::FollowValueWhileNothingOnItsWay(float normalized)
+{
+    if ((m_HostEdit.load() & kCallsMask) == 0)
+        m_HostHeard.store(normalized);
 }
 
 void CVSTParamAdapter::PublishValue(double value)
@@ -298,8 +321,10 @@ void CVSTParamAdapter::PublishValue(double value)
         return;
     value = WithinRange(value);
     bool const changed = StoreValue(value);
+    float const normalized = ToNormalized(value);
     if (m_Effect != nullptr)
-        m_Effect->setParameter(m_HostIndex, ToNormalized(value));
+        m_Effect->setParameter(m_HostIndex, normalized);
+    FollowValueWhileNothingOnItsWay(normalized);
     if (changed)
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
 }

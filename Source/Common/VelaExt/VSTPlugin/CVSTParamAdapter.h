@@ -78,7 +78,11 @@ public:
     // of the adapter's own SetValue changes nothing. True when the value changed.
     // Thread: host or audio. Notifies as CParamEvents::Notify when the value changed.
     bool SetNormalizedValue(float normalized);
-    // The value as the host sees it. Thread: any. No allocation, no lock.
+    // The value as the host reads it (getParameter): while calls of the parameter are on their
+    // way to the host (held, rule 1 of LOCKS.md), the value it last heard, so that a begin that
+    // reaches the host after the value was written finds the value from before the edit, and an
+    // automation the value it carries; otherwise the value.
+    // Thread: any. No allocation, no lock.
     float GetNormalizedValue() const;
     // A write from the filter's output side, clamped like SetValue: sets the host's parameter
     // and never automates.
@@ -156,6 +160,12 @@ private:
     // Thread: the one that made the call, at once or as it delivers its held calls.
     static void OnHostHeard(void* adapter);
     void EndHostCall();
+    // An automation of the parameter is about to reach the host: the value the host heard is its.
+    // Thread: the one that made the call, at once or as it delivers its held calls.
+    static void OnHostReaching(void* adapter, float normalized);
+    // The value the host heard follows the value just stored (normalized) while none of the
+    // parameter's calls is on its way, where the host reads the value itself.
+    void FollowValueWhileNothingOnItsWay(float normalized);
     // The value inside the description's range: whatever a document, a preset or a MIDI
     // setting's limits hold, the host's value, its text and the filter's value agree.
     double WithinRange(double value) const;
@@ -172,5 +182,8 @@ private:
     // No lock is held across the host's calls.
     std::atomic<std::uint64_t> m_HostEdit;
     std::atomic<double> m_Value;
+    // The normalized value that the host last heard or set, which getParameter answers while
+    // calls are on their way (GetNormalizedValue).
+    std::atomic<float> m_HostHeard;
 };
 }

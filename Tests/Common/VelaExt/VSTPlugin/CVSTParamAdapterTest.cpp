@@ -1,6 +1,7 @@
 #include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
 #include "HostedEffect.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "VSTTestHost/CHostedPlugin.h"
@@ -345,6 +346,100 @@ TEST_F(CVSTParamAdapterTest, EveryWriteLandsInsideTheParametersRangeWhateverTheL
         c.write();
         EXPECT_EQ(c.value, c.adapter->GetValue());
     }
+}
+
+// An editor's pass holds the GUI lock, under which the host calls it makes wait for the pass's
+// end (Source/LOCKS.md, rule 1): a begin, the values written after it in the same pass and the
+// end reach the host only then. The host's getParameter answers what the host heard last: inside
+// each begin the value from before the edit, inside each automation its own value, inside each
+// end the last automation's, and once every call arrived the value; a host's own set while the
+// calls wait is what it reads back.
+TEST_F(CVSTParamAdapterTest, WhileAPassHoldsTheCallsGetParameterAnswersTheValueTheHostHeardLast)
+{
+    CVSTParamAdapter& level = InputAdapter(m_Plugin, 1);
+    struct CRead
+    {
+        Platform::VST2::VstInt32 opcode;
+        float opt;
+        float getParameter;
+    };
+    std::vector<CRead> reads;
+    m_Plugin.Host().SetReaction(
+        [&](VSTTestHost::CHostCall const& call)
+        {
+            if (call.index == 1 && (call.opcode == Platform::VST2::audioMasterBeginEdit ||
+                                    call.opcode == Platform::VST2::audioMasterAutomate ||
+                                    call.opcode == Platform::VST2::audioMasterEndEdit))
+                reads.push_back({call.opcode, call.opt, m_Plugin.GetParameter(1)});
+        });
+    struct Case
+    {
+        char const* what;
+        std::function<void()> pass;
+        // The host's own value set inside the pass, or a negative number for none.
+        float hostSet;
+    };
+    Case const cases[] = {
+        {"a wheel notch: begin, value and end in one pass",
+         [&]
+         {
+             level.BeginCapture();
+             level.SetValue(-20.0);
+             level.EndCapture();
+         },
+         -1.0f},
+        // Two clicks on a button in one pass: two edits, each automation what the host reads.
+        {"two edits in one pass",
+         [&]
+         {
+             for (double const value : {-30.0, -40.0})
+             {
+                 level.BeginCapture();
+                 level.SetValue(value);
+                 level.EndCapture();
+             }
+         },
+         -1.0f},
+        {"the host's own set while the begin waits",
+         [&]
+         {
+             level.BeginCapture();
+             m_Plugin.SetParameter(1, 0.25f);
+             level.EndCapture();
+         },
+         0.25f},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        level.SetValue(-6.0);
+        float heard = m_Plugin.GetParameter(1);
+        reads.clear();
+        {
+            Platform::Cocoa::CGUILock const pass;
+            c.pass();
+            EXPECT_TRUE(reads.empty()) << "a call reached the host inside the pass";
+            EXPECT_EQ(c.hostSet >= 0.0f ? c.hostSet : heard, m_Plugin.GetParameter(1)) << "inside the pass";
+        }
+        ASSERT_FALSE(reads.empty());
+        if (c.hostSet >= 0.0f)
+            heard = c.hostSet;
+        for (CRead const& read : reads)
+        {
+            if (read.opcode == Platform::VST2::audioMasterAutomate)
+            {
+                EXPECT_EQ(read.opt, read.getParameter) << "inside an automation";
+                heard = read.opt;
+            }
+            else
+            {
+                EXPECT_EQ(heard, read.getParameter) << "inside a begin or an end";
+            }
+        }
+        EXPECT_EQ(heard, m_Plugin.GetParameter(1)) << "once every call arrived";
+        EXPECT_EQ(level.GetNormalizedValue(), m_Plugin.GetParameter(1));
+    }
+    m_Plugin.Host().SetReaction({});
 }
 }
 }

@@ -26,6 +26,7 @@
 #include <numeric>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -38,8 +39,8 @@ using Platform::VST2::VstInt32;
 // The test skin: each widget at a place of its own on a layer stack, each picture a strip of
 // one grey. Wet's knob, the Bypass button, Delay's value text (dragged like a knob), Gain's
 // edit box, a pad over Depth and Phase, a scratch pad over them with Rate as its third axis,
-// Shape's menu button and knob, and buttons without a picture for the editor's Undo, Redo and
-// Next Preset.
+// Shape's menu button and knob, Dry's slider, and buttons without a picture for the editor's
+// Undo, Redo, Next Preset and Presets menu.
 struct CPlace
 {
     int x;
@@ -56,6 +57,8 @@ CPlace constexpr kShapeKnob{240, 130};
 CPlace constexpr kUndo{305, 100};
 CPlace constexpr kRedo{345, 100};
 CPlace constexpr kNextPreset{305, 140};
+CPlace constexpr kPresetsMenu{345, 140};
+CPlace constexpr kSlider{375, 50};
 // Where no widget is.
 CPlace constexpr kNowhere{380, 190};
 char const* const kSkin =
@@ -79,6 +82,10 @@ char const* const kSkin =
     "<INVISIBLE_ACTION_BUTTON action_id='Undo' width='30' height='20' h_position='290' v_position='90'/>"
     "<INVISIBLE_ACTION_BUTTON action_id='Redo' width='30' height='20' h_position='330' v_position='90'/>"
     "<INVISIBLE_ACTION_BUTTON action_id='NextPreset' width='30' height='20' h_position='290' v_position='130'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='OpenPresetsMenu' width='30' height='20' h_position='330' "
+    "v_position='130'/>"
+    "<IMAGE_PARAM_SLIDER param_id='dsp.input2' image='course.png' thumb_image='thumb.png' h_position='370' "
+    "v_position='20'/>"
     "</SKIN>";
 // The one preset of the data folder, each value away from the stereo plug-in's default.
 char const* const kPreset =
@@ -120,6 +127,14 @@ protected:
         strip.height = kStripSize * kStripFrames;
         strip.samples.assign(static_cast<std::size_t>(strip.width * strip.height * 3), 0xC0);
         ASSERT_TRUE(Vela::Testing::WritePNG(skins + "/strip.png", strip));
+        for (auto const& [name, height] : {std::pair<char const*, int>{"/course.png", 60}, {"/thumb.png", 10}})
+        {
+            Vela::Testing::CPNGPicture picture;
+            picture.width = 10;
+            picture.height = height;
+            picture.samples.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0x80);
+            ASSERT_TRUE(Vela::Testing::WritePNG(skins + name, picture));
+        }
         m_Plugin = Load(copy.c_str());
         ASSERT_NE(nullptr, m_Plugin);
     }
@@ -204,6 +219,9 @@ protected:
         std::vector<char> const state = m_Plugin->GetChunk(false);
         Drag(place, 0, down, false);
         EXPECT_EQ(1, m_Plugin->SetChunk(state, false));
+        // The host loaded the values itself.
+        for (int index : GetInputParameters(*m_Plugin))
+            m_HostHeard[index] = m_Plugin->GetParameter(index);
         for (int step = 1; step <= 6; ++step)
         {
             Window().MovePointer(place.x, place.y + down + downAfterLoad * step / 6);
@@ -274,7 +292,11 @@ protected:
 
     // A click on Shape's menu button, and the second of its items chosen with the keys once the
     // menu shows; the host's thread stays in the editor's idle passes meanwhile.
-    void ChooseSecondMenuItem()
+    void ChooseSecondMenuItem() { ChooseFromMenu(kMenuButton, {"Down", "Down", "Return"}); }
+
+    // A click on the button, and the keys typed once its menu shows; the host's thread stays in
+    // the editor's idle passes meanwhile.
+    void ChooseFromMenu(CPlace button, std::vector<char const*> const& keys)
     {
         Platform::HostWindow::CDisplayProbe probe;
         int const before = probe.CountPopUpWindows();
@@ -288,14 +310,14 @@ protected:
                 auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 while (own.CountPopUpWindows() <= before && std::chrono::steady_clock::now() < deadline)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                for (char const* key : {"Down", "Down", "Return"})
+                for (char const* key : keys)
                 {
                     own.TypeKey(key);
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 }
                 done = true;
             });
-        Point(kMenuButton);
+        Point(button);
         Window().SetButton(1, true);
         Window().SetButton(1, false);
         m_Editor->Idle(25000, [&] { return done.load(); });
@@ -378,6 +400,9 @@ protected:
     std::unique_ptr<CEditorWindow> m_Editor;
     // The host's parameter values when the records were last cleared.
     std::map<int, float> m_HostValues;
+    // The value that the host last heard of each parameter or loaded itself, which a test's
+    // host reaction keeps.
+    std::map<int, float> m_HostHeard;
 };
 
 TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditThatUndoTakesBackAndRedoMakesAgain)
@@ -475,22 +500,44 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditT
 
 TEST_F(ChorusEditorGesturesX11Test, TheHostReadsTheValueBeforeTheEditWhenEachEditBegins)
 {
-    // What the host's getParameter answers inside each beginEdit of the case's parameter: a host
-    // that records the value there as the start of the gesture.
-    int edited = kWet;
-    std::vector<float> begins;
+    // What the host's getParameter answers inside its callbacks, for every parameter: inside
+    // each beginEdit the value the host had before the edit (the last value it heard), inside
+    // each automation the automation's own value. A host that records the value at the begin as
+    // the start of the gesture, and one that reads the parameter back as it records a point.
+    std::map<int, float>& heard = m_HostHeard;
+    std::map<int, int> begins;
     m_Plugin->Host().SetReaction(
         [&](VSTTestHost::CHostCall const& call)
         {
-            if (call.opcode == Platform::VST2::audioMasterBeginEdit && call.index == edited)
-                begins.push_back(m_Plugin->GetParameter(edited));
+            if (call.opcode == Platform::VST2::audioMasterBeginEdit)
+            {
+                ++begins[call.index];
+                EXPECT_EQ(heard[call.index], m_Plugin->GetParameter(call.index))
+                    << "getParameter inside beginEdit of parameter " << call.index;
+            }
+            else if (call.opcode == Platform::VST2::audioMasterAutomate)
+            {
+                EXPECT_EQ(call.opt, m_Plugin->GetParameter(call.index))
+                    << "getParameter inside the automation of parameter " << call.index;
+                heard[call.index] = call.opt;
+            }
         });
     struct Case
     {
         char const* what;
         int index;
         std::function<void()> edit;
+        // Made before the case's values are read, apart from the edit (an edit for Undo to take
+        // back, a copy for the paste).
+        std::function<void()> before = {};
+        // The other parameters that the edit changes with the case's.
+        std::vector<int> others = {};
+        // Whether the case's parameter ends elsewhere (two clicks on Bypass bring it back).
+        bool moves = true;
     };
+    // A state that the editor applies (a step of Undo or Redo, a paste, a preset) goes through
+    // every parameter.
+    std::vector<int> const others{kBypass, kGain, kDry, kDelay, kDepth, kRate, kPhase, kShape};
     // Each case moves its parameter away from where the one before left it; the resets come
     // after a case that moved it off its default.
     Case const cases[] = {
@@ -517,31 +564,171 @@ TEST_F(ChorusEditorGesturesX11Test, TheHostReadsTheValueBeforeTheEditWhenEachEdi
         {"a right click on Bypass, the reset", kBypass, [this] { Click(kButton, 3); }},
         {"a click on Bypass again", kBypass, [this] { Click(kButton); }},
         {"Alt-click on Bypass, the reset", kBypass, [this] { Click(kButton, 1, "Alt_L"); }},
+        // Two edits that the host hears at one pass's end: the second begins at the first's value.
+        {"two clicks on Bypass in one pass",
+         kBypass,
+         [this]
+         {
+             Point(kButton);
+             for (int click = 0; click < 2; ++click)
+             {
+                 Window().SetButton(1, true);
+                 Window().SetButton(1, false);
+             }
+             m_Editor->Idle(50);
+         },
+         {},
+         {},
+         false},
         // The menu holds the gesture from its opening.
         {"an item of the menu button's menu", kShape, [this] { ChooseSecondMenuItem(); }},
         {"\"d\" over the menu button, the reset key", kShape, [this] { KeysOver(kMenuButton, {"d"}); }},
         {"the menu button's item again", kShape, [this] { ChooseSecondMenuItem(); }},
         {"a right click on the menu button, the reset", kShape, [this] { Click(kMenuButton, 3); }},
+        {"Undo", kWet, [this] { Click(kUndo); }, [this] { Click(kKnob, 4); }, others},
+        {"Redo", kWet, [this] { Click(kRedo); }, {}, others},
+        // The Presets menu ends with Copy, Paste, a separator, Save As Default and Reset Default;
+        // the keys pass over Paste while the clipboard holds no preset.
+        {"a paste", kWet,
+         [this] {
+             ChooseFromMenu(kPresetsMenu, {"Up", "Up", "Up", "Return"});
+         },
+         [this]
+         {
+             ChooseFromMenu(kPresetsMenu, {"Up", "Up", "Up", "Return"});
+             Click(kKnob, 4);
+         },
+         others},
+        // Wet's value is away from the preset's.
+        {"the next preset", kWet, [this] { Click(kNextPreset); }, [this] { Click(kKnob, 5); }, others},
+        {"a drag of the slider", kDry, [this] { Drag(kSlider, 0, -20); }},
+        {"a drag of the value text", kDelay, [this] { Drag(kValueText, 0, -20); }},
+        {"a drag across the pad", kDepth, [this] { Drag(kPad, 20, -20); }, {}, {kPhase}},
+        {"a drag across the scratch pad", kDepth, [this] { Drag(kScratchPad, 10, 10); }, {}, {kPhase}},
+        {"a wheel notch on the scratch pad", kRate, [this] { Click(kScratchPad, 4); }},
+        {"\"d\" over the scratch pad, the reset key",
+         kDepth,
+         [this] { KeysOver(kScratchPad, {"d"}); },
+         {},
+         {kPhase, kRate}},
     };
     OpenEditor();
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        edited = c.index;
+        if (c.before)
+        {
+            c.before();
+            Point(kNowhere);
+            m_Editor->Idle(600);
+        }
         float const before = m_Plugin->GetParameter(c.index);
-        begins.clear();
         ClearRecords();
+        heard = m_HostValues;
+        begins.clear();
         c.edit();
         Point(kNowhere);
         m_Editor->Idle(600);
-        EXPECT_NE(before, m_Plugin->GetParameter(c.index)) << "the edit changed nothing";
+        EXPECT_EQ(c.moves, before != m_Plugin->GetParameter(c.index)) << "what the edit changed";
         // A double click's first click is an edit of its own that moves nothing.
-        EXPECT_FALSE(begins.empty()) << "no begin";
-        for (float const begin : begins)
-            EXPECT_EQ(before, begin) << "getParameter inside beginEdit";
-        ExpectWholeEdits({c.index});
+        EXPECT_LT(0, begins[c.index]) << "no begin";
+        if (c.moves && c.others.size() < 2)
+        {
+            std::vector<int> edited{c.index};
+            edited.insert(edited.end(), c.others.begin(), c.others.end());
+            ExpectWholeEdits(edited);
+        }
+        else
+        {
+            float last = 0.0f;
+            for (auto const& [index, calls] : EditsByParameter())
+                ExpectClosedEdits(index, last);
+        }
     }
     m_Plugin->Host().SetReaction({});
+    EXPECT_TRUE(Window().WritePNG(testing::TempDir() + "chorus-editor-gestures-begins.png"));
+}
+
+// A turn of the wheel over Wet's knob, ten notches, is ten edits and ten steps of Undo however
+// many notches each of the host's idle calls takes: one (a host that idles the editor more often
+// than the notches come), two (notches 10 ms apart, a host idling every 20 ms) or all ten (a
+// host idling every 500 ms).
+TEST_F(ChorusEditorGesturesX11Test, TenWheelNotchesAreTenEditsAndTenUndoStepsWhateverTheHostsIdleRate)
+{
+    constexpr int kNotches = 10;
+    OpenEditor();
+    for (int const notchesPerIdle : {1, 2, kNotches})
+    {
+        SCOPED_TRACE(testing::Message() << notchesPerIdle << " notches per idle call");
+        // Wet's knob has twenty steps: ten notches up from the bottom each move it.
+        m_Plugin->SetParameter(kWet, 0.0f);
+        Point(kNowhere);
+        m_Editor->Idle(600);
+        float const start = m_Plugin->GetParameter(kWet);
+        ClearRecords();
+        Point(kKnob);
+        for (int notch = 1; notch <= kNotches; ++notch)
+        {
+            Window().SetButton(4, true);
+            Window().SetButton(4, false);
+            if (notch % notchesPerIdle == 0)
+                m_Editor->IdleOnce();
+        }
+        m_Editor->Idle(100);
+        std::vector<float> values{start};
+        int begins = 0;
+        std::map<VstInt32, std::vector<VSTTestHost::CHostCall>> const edits = EditsByParameter();
+        ASSERT_EQ(1u, edits.count(kWet));
+        for (VSTTestHost::CHostCall const& call : edits.at(kWet))
+        {
+            begins += call.opcode == Platform::VST2::audioMasterBeginEdit ? 1 : 0;
+            if (call.opcode == Platform::VST2::audioMasterAutomate)
+                values.push_back(call.opt);
+        }
+        EXPECT_EQ(kNotches, begins) << "edits";
+        ASSERT_EQ(std::size_t(kNotches + 1), values.size()) << "automations";
+        ExpectWholeEdits({kWet});
+        for (int step = kNotches - 1; step >= 0; --step)
+        {
+            SCOPED_TRACE(testing::Message() << "Undo back to the value after " << step << " notches");
+            float const expected = values[std::size_t(step)];
+            Click(kUndo);
+            m_Editor->Idle(kWaitMilliseconds, [&] { return m_Plugin->GetParameter(kWet) == expected; });
+            EXPECT_EQ(expected, m_Plugin->GetParameter(kWet));
+        }
+    }
+}
+
+// A drag of Wet's knob whose edit the host's load of a state ended: the rest of the drag begins
+// an edit of its own once the load is over, the load's end of the drag's edit before it, while the
+// hand still rests; the hand's next move and the release fall inside that edit.
+TEST_F(ChorusEditorGesturesX11Test, TheRestOfADragThatALoadCutBeginsItsEditBeforeTheHandMovesAgain)
+{
+    OpenEditor();
+    std::vector<char> const state = m_Plugin->GetChunk(false);
+    Drag(kKnob, 0, -30, false);
+    auto const wetCalls = [this]
+    {
+        std::vector<VstInt32> opcodes;
+        for (VSTTestHost::CHostCall const& call : m_Plugin->Host().GetCalls())
+            if (IsEdit(call) && call.index == kWet)
+                opcodes.push_back(call.opcode);
+        return opcodes;
+    };
+    std::vector<VstInt32> const endThenBegin{Platform::VST2::audioMasterEndEdit, Platform::VST2::audioMasterBeginEdit};
+    ClearRecords();
+    EXPECT_EQ(1, m_Plugin->SetChunk(state, false));
+    EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&] { return wetCalls().size() >= 2; }));
+    EXPECT_EQ(endThenBegin, wetCalls());
+    Window().MovePointer(kKnob.x, kKnob.y - 50);
+    m_Editor->Idle(50);
+    Window().SetButton(1, false);
+    m_Editor->Idle(100);
+    std::vector<VstInt32> const rest = wetCalls();
+    ASSERT_LE(4u, rest.size());
+    EXPECT_EQ(endThenBegin, std::vector<VstInt32>(rest.begin(), rest.begin() + 2));
+    EXPECT_EQ(Platform::VST2::audioMasterAutomate, rest[2]);
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, rest.back());
 }
 
 TEST_F(ChorusEditorGesturesX11Test, ChangesThatDoNotComeFromTheEditorReachTheHostAsNoEdit)

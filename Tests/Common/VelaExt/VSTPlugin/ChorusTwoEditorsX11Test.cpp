@@ -89,14 +89,15 @@ protected:
         IdleBoth(editor, other, 50);
     }
 
-    // A left click at the point of the editor's window, both editors idled after each step.
-    static void ClickBoth(CEditorWindow& editor, CEditorWindow& other, int x, int y)
+    // A click of the button (1 left, 3 right) at the point of the editor's window, both editors
+    // idled after each step.
+    static void ClickBoth(CEditorWindow& editor, CEditorWindow& other, int x, int y, int button = 1)
     {
         editor.GetWindow()->MovePointer(x, y);
         IdleBoth(editor, other, 30);
-        editor.GetWindow()->SetButton(1, true);
+        editor.GetWindow()->SetButton(button, true);
         IdleBoth(editor, other, 30);
-        editor.GetWindow()->SetButton(1, false);
+        editor.GetWindow()->SetButton(button, false);
         IdleBoth(editor, other, 50);
     }
 
@@ -238,11 +239,20 @@ TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditor
         // A window manager keeps it with the first editor's window too.
         EXPECT_EQ(firstWindow.GetHandle(), opened.m_TransientFor);
 
-        // The second editor goes on.
+        // The second editor goes on; its host reads the value before each of its edits as the
+        // edit begins.
+        std::vector<float> secondBegins;
+        second->Host().SetReaction(
+            [&](VSTTestHost::CHostCall const& call)
+            {
+                if (call.opcode == Platform::VST2::audioMasterBeginEdit && call.index == kWet)
+                    secondBegins.push_back(second->GetParameter(kWet));
+            });
         float const secondWet = second->GetParameter(kWet);
         second->Host().ClearRecords();
         TurnWheel(secondEditor, firstEditor, 5, knobX, knobY);
         EXPECT_NE(secondWet, second->GetParameter(kWet));
+        EXPECT_EQ(std::vector<float>{secondWet}, secondBegins) << "getParameter inside the wheel's beginEdit";
         std::vector<VstInt32> const wheelEdits = EditCalls(*second, kWet);
         EXPECT_NE(wheelEdits.end(),
                   std::find(wheelEdits.begin(), wheelEdits.end(), Platform::VST2::audioMasterAutomate));
@@ -250,6 +260,13 @@ TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditor
         ClickBoth(secondEditor, firstEditor, knobX, knobY);
         EXPECT_EQ((std::vector<VstInt32>{Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterEndEdit}),
                   EditCalls(*second, kWet));
+        // A right click resets Wet, which the wheel moved off its default.
+        float const turned = second->GetParameter(kWet);
+        secondBegins.clear();
+        ClickBoth(secondEditor, firstEditor, knobX, knobY, 3);
+        EXPECT_NE(turned, second->GetParameter(kWet));
+        EXPECT_EQ(std::vector<float>{turned}, secondBegins) << "getParameter inside the reset's beginEdit";
+        second->Host().SetReaction({});
         EXPECT_EQ(before.size() + 1, firstWindow.GetShownScreenWindows().size());
 
         if (c.m_IsSkinsBox)

@@ -26,7 +26,6 @@ public:
     void EndCapture() override;
     CParamObject& GetParam() override;
     double GetPageStepFactor() const override;
-    bool IsCaptureCut() const override;
     // On multiplies the intervals by the factor, or reverts when the parameter's natural count
     // cannot hold that many; off divides them again without notifying config-changed, so the
     // position waits for the next change. A continuous configuration is left as it is.
@@ -36,6 +35,10 @@ public:
     int GetFineModeFactor() const override;
 
 private:
+    // Whether another party ended the parameter's gesture that the control's under way began (a
+    // state loaded during a drag): a begin then begins the rest anew on the parameter.
+    bool IsCaptureCut() const;
+
     static constexpr double kPageStepFactor = 5.0;
 
     Core::CEnable m_Enable;

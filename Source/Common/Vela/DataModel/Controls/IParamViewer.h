@@ -40,8 +40,5 @@ public:
     CParamObject& GetParam() override = 0;
     // How many steps a page key moves, against one for an arrow key.
     virtual double GetPageStepFactor() const = 0;
-    // Whether another party ended the parameter's gesture that the control's under way began (a
-    // state loaded during a drag): a write or a begin then begins the rest anew on the parameter.
-    virtual bool IsCaptureCut() const = 0;
 };
 }

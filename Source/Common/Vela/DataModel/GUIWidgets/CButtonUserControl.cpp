@@ -2,6 +2,7 @@
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IMouseEvent.h"
@@ -44,45 +45,36 @@ void CButtonUserControl::SetPushed(bool pushed, bool step)
         return;
     if (pushed)
     {
-        m_Writes.BeginCapture();
+        m_Control.BeginCapture();
     }
     else
     {
-        // The step from the position as the write finds it: a press and release of one pass
-        // after another step makes two.
         if (step)
-            m_Writes.Write([this](Controls::IParamControl& control) { Advance(control); });
-        m_Writes.EndCapture();
+            Advance();
+        m_Control.EndCapture();
     }
     m_PushableState.SetPushed(pushed);
 }
 
-void CButtonUserControl::Advance(Controls::IParamControl& control) const
+void CButtonUserControl::Advance()
 {
-    auto const count = static_cast<float>(TruncateToInt32(control.GetZoomedStepsCountReal()));
+    auto const count = static_cast<float>(TruncateToInt32(m_Control.GetZoomedStepsCountReal()));
     // A continuous parameter (-1) or a single position has no next step.
     if (!(count > 1.0f))
         return;
     float const last = count - 1.0f;
-    auto const nearest = static_cast<std::int32_t>(static_cast<double>(last) * control.GetPosition() + 0.5);
+    auto const nearest = static_cast<std::int32_t>(static_cast<double>(last) * m_Control.GetPosition() + 0.5);
     if (last > static_cast<float>(nearest))
-        control.SetPosition(static_cast<double>(static_cast<float>(nearest + 1) / last));
+        m_Control.SetPosition(static_cast<double>(static_cast<float>(nearest + 1) / last));
     else if (m_Loop)
-        control.SetPosition(0.0);
-}
-
-void CButtonUserControl::Reset()
-{
-    m_Writes.BeginCapture();
-    m_Writes.ResetToDefault();
-    m_Writes.EndCapture();
+        m_Control.SetPosition(0.0);
 }
 
 void CButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     if (event.IsModifierDown(m_ResetModifierKey))
-        Reset();
+        ResetInOneCapture({&m_Control});
     else
         SetPushed(true, true);
     CMouseTarget::OnLeftButtonDown(event);
@@ -104,21 +96,21 @@ void CButtonUserControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
 
 void CButtonUserControl::OnRightButtonDown(GUI::IMouseEvent const& event)
 {
-    m_Writes.BeginCapture();
-    m_Writes.ResetToDefault();
+    m_Control.BeginCapture();
+    m_Control.ResetToDefault();
     CMouseTarget::OnRightButtonDown(event);
 }
 
 void CButtonUserControl::OnRightButtonUp(GUI::IMouseEvent const& event)
 {
-    m_Writes.EndCapture();
+    m_Control.EndCapture();
     CMouseTarget::OnRightButtonUp(event);
 }
 
 void CButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
     if (!IsPushKey(event) && event.GetCharacter() == 'd')
-        Reset();
+        ResetInOneCapture({&m_Control});
     CPushButtonUserControl::OnKeyDown(event);
 }
 

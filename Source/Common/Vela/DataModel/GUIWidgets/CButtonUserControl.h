@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Vela/DataModel/GUIWidgets/CParamEditWrites.h"
 #include "Vela/DataModel/GUIWidgets/CPushButtonUserControl.h"
 
 namespace Vela::DataModel::Controls
@@ -21,8 +20,7 @@ class CPushableWidgetState;
 // key, moves the parameter to its next step (after the last, to the first while looping);
 // the reset modifier with a click, a right click or "d" resets it to its default. A press
 // opens a capture that its release closes; dragging out releases without a step and dragging
-// back in presses again. The steps, the resets and the ends follow their begins as
-// CParamEditWrites has them. Every call then goes on to the next handlers. The widget owns it,
+// back in presses again. Every call then goes on to the next handlers. The widget owns it,
 // with the control and the pushable state, which outlive it.
 // Thread: GUI.
 class CButtonUserControl : public CPushButtonUserControl
@@ -57,15 +55,12 @@ public:
     bool WantsKey(GUI::IKeyEvent const& event) override;
 
 private:
-    // The next step of the zoomed positions from the control's position, in the
-    // single-precision arithmetic that decides which position the ends write.
-    void Advance(Controls::IParamControl& control) const;
-    // Begins, resets and ends.
-    void Reset();
+    // The next step of the zoomed positions, in the single-precision arithmetic that decides
+    // which position the ends write.
+    void Advance();
 
     GUI::ILightWidget& m_Widget;
     Controls::IParamControl& m_Control;
-    CParamEditWrites m_Writes{m_Control};
     bool m_Loop = true;
     int m_ResetModifierKey = 0;
 };

@@ -62,15 +62,11 @@ void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
             break;
         case 'd':
         case 'D':
-            m_Writes.BeginCapture();
-            m_Writes.ResetToDefault();
-            m_Writes.EndCapture();
+            ResetInOneCapture({&m_Control});
             break;
         default:
             if (IsFineEditKey(event))
             {
-                // A step's end, made before the dialog's gesture begins.
-                m_Writes.MakeWaiting();
                 m_FineEditDialog.reset();
                 m_FineEditDialog =
                     OpenParamFineEditDialog(m_Control, m_Widget, GUI::GetLightWidgetScreenPosition(m_Widget));
@@ -86,7 +82,7 @@ void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     if (WantsKey(event) && !IsFineEditKey(event))
-        m_Writes.EndCapture();
+        m_Control.EndCapture();
     CKeyboardTarget::OnKeyUp(event);
 }
 
@@ -97,7 +93,7 @@ bool CParamKnobKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
 
 void CParamKnobKeyboardControl::Step(double steps)
 {
-    m_Writes.BeginCapture();
-    m_Writes.Step(GetParamKnobIncrement(m_Control, steps, m_PixelRange));
+    m_Control.BeginCapture();
+    m_Control.SetPosition(m_Control.GetPosition() + GetParamKnobIncrement(m_Control, steps, m_PixelRange));
 }
 }

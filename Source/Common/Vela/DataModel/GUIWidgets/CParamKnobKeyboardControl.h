@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Vela/DataModel/GUIWidgets/CParamEditWrites.h"
 #include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
 #include "Vela/GUI/CKeyboardTarget.h"
 
@@ -11,8 +10,8 @@ namespace Vela::DataModel::GUIWidgets
 // The keyboard side of knob-like widgets: the arrows follow the widget's visual direction,
 // Page Up and Page Down step by the control's page factor, "+" and "-" follow the value, "d"
 // resets in a capture of its own and "e" opens the fine-edit dialog; Shift sets the control's
-// fine mode. Another key opens a capture that its key up ends; the steps and the reset follow
-// the begin as CParamEditWrites has them. Every call then goes on to the next handler. The widget owns it, with the control, which outlives it; it owns the last
+// fine mode. Another key opens a capture that its key up ends. Every call then goes on to the
+// next handler. The widget owns it, with the control, which outlives it; it owns the last
 // dialog it opened.
 // Thread: GUI.
 class CParamKnobKeyboardControl : public GUI::CKeyboardTarget
@@ -45,7 +44,6 @@ private:
     void Step(double steps);
 
     Controls::IParamControl& m_Control;
-    CParamEditWrites m_Writes{m_Control};
     double m_PixelRange = 60.0;
     std::unique_ptr<IParamFineEditDialog> m_FineEditDialog;
     GUI::ILightWidget& m_Widget;

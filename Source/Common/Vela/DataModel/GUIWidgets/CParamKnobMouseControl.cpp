@@ -35,7 +35,7 @@ void CParamKnobMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
         m_AnchorPoint = event.GetPosition();
         m_LastPoint = m_AnchorPoint;
         m_FineAtAnchor = m_Control.IsFineMode();
-        GetWrites(0).BeginCapture();
+        m_Control.BeginCapture();
         m_PushableState.SetPushed(true);
     }
     CMouseTarget::OnLeftButtonDown(event);
@@ -45,15 +45,13 @@ void CParamKnobMouseControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     m_Dragging = false;
-    GetWrites(0).EndCapture();
+    m_Control.EndCapture();
     m_PushableState.SetPushed(false);
     CMouseTarget::OnLeftButtonUp(event);
 }
 
 void CParamKnobMouseControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
 {
-    // The first click's end, made before the dialog's gesture begins.
-    GetWrites(0).MakeWaiting();
     m_FineEditDialog.reset();
     Core::C2DPoint point = event.GetPosition();
     GUI::LightWidgetToScreen(m_Widget, point);
@@ -76,7 +74,7 @@ void CParamKnobMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
         Core::C2DPoint const point = event.GetPosition();
         int const delta = m_Horizontal ? point.GetX() - m_AnchorPoint.GetX() : m_AnchorPoint.GetY() - point.GetY();
         if (m_PixelRange != 0.0)
-            GetWrites(0).SetPosition(m_AnchorPosition + GetFineModeScale(m_Control) * delta / m_PixelRange);
+            m_Control.SetPosition(m_AnchorPosition + GetFineModeScale(m_Control) * delta / m_PixelRange);
         m_LastPoint = point;
         m_FineAtAnchor = fine;
     }
@@ -87,10 +85,9 @@ void CParamKnobMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     double const increment = GetParamKnobIncrement(m_Control, event.GetWheelDelta(), m_PixelRange);
-    CParamEditWrites& writes = GetWrites(0);
-    writes.BeginCapture();
-    writes.Step(increment);
-    writes.EndCapture();
+    m_Control.BeginCapture();
+    m_Control.SetPosition(m_Control.GetPosition() + increment);
+    m_Control.EndCapture();
     m_Control.SetFineMode(false);
     CMouseTarget::OnMouseWheel(event);
 }

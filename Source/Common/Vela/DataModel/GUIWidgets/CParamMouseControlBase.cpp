@@ -1,9 +1,8 @@
 #include "Vela/DataModel/GUIWidgets/CParamMouseControlBase.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IMouseEvent.h"
-
-#include <memory>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -12,8 +11,6 @@ CParamMouseControlBase::CParamMouseControlBase(GUI::IMouseTarget* next,
     : CMouseTarget(next)
     , m_Controls(controls)
 {
-    for (Controls::IParamControl* control : m_Controls)
-        m_Writes.push_back(std::make_unique<CParamEditWrites>(*control));
 }
 
 CParamMouseControlBase::~CParamMouseControlBase() = default;
@@ -25,28 +22,23 @@ bool CParamMouseControlBase::IsResetClick(GUI::IMouseEvent const& event) const
 
 void CParamMouseControlBase::ResetAsOneEdit()
 {
-    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
-        writes->BeginCapture();
-    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
-        writes->ResetToDefault();
-    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
-        writes->EndCapture();
+    ResetInOneCapture(m_Controls);
 }
 
 void CParamMouseControlBase::OnRightButtonDown(GUI::IMouseEvent const& event)
 {
-    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
+    for (Controls::IParamControl* control : m_Controls)
     {
-        writes->BeginCapture();
-        writes->ResetToDefault();
+        control->BeginCapture();
+        control->ResetToDefault();
     }
     CMouseTarget::OnRightButtonDown(event);
 }
 
 void CParamMouseControlBase::OnRightButtonUp(GUI::IMouseEvent const& event)
 {
-    for (std::unique_ptr<CParamEditWrites> const& writes : m_Writes)
-        writes->EndCapture();
+    for (Controls::IParamControl* control : m_Controls)
+        control->EndCapture();
     CMouseTarget::OnRightButtonUp(event);
 }
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Vela/DataModel/GUIWidgets/CParamEditWrites.h"
 #include "Vela/GUI/CMouseTarget.h"
 
-#include <cstddef>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 namespace Vela::DataModel::Controls
@@ -17,8 +14,8 @@ namespace Vela::DataModel::GUIWidgets
 {
 // The reset gestures that the mouse sides of the knobs and the pads share: a right click
 // resets every control to its default inside captures that the right release ends, and a
-// left click with the reset modifier (Option unless set) resets them as one edit. Their writes
-// follow their begins as CParamEditWrites has them. The controls outlive it.
+// left click with the reset modifier (Option unless set) resets them as one edit. The
+// controls outlive it.
 // Thread: GUI.
 class CParamMouseControlBase : public GUI::CMouseTarget
 {
@@ -38,15 +35,11 @@ protected:
     ~CParamMouseControlBase() override;
 
     bool IsResetClick(GUI::IMouseEvent const& event) const;
-    // Begins every control's capture, resets each to its default, then ends every capture: one
-    // edit.
+    // Resets every control in one capture (ResetInOneCapture).
     void ResetAsOneEdit();
-    // The gesture's writes of the control at that index of the constructor's list.
-    CParamEditWrites& GetWrites(std::size_t index) { return *m_Writes[index]; }
 
 private:
     std::vector<Controls::IParamControl*> m_Controls;
-    std::vector<std::unique_ptr<CParamEditWrites>> m_Writes;
     int m_ResetModifierKey = 0;
 };
 }

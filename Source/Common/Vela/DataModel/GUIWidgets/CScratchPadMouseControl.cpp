@@ -104,14 +104,13 @@ void CScratchPadMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
 
 void CScratchPadMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 {
-    CParamEditWrites& writes = GetWrites(2);
-    writes.BeginCapture();
+    m_Z.BeginCapture();
     m_Z.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     // One position of a one-position axis moves nothing (no 0 / 0).
     double const increment = GetParamKnobIncrement(m_Z, event.GetWheelDelta(), GetZPixelRange());
-    writes.Step(increment);
+    m_Z.SetPosition(m_Z.GetPosition() + increment);
     m_Z.SetFineMode(false);
-    writes.EndCapture();
+    m_Z.EndCapture();
     CMouseTarget::OnMouseWheel(event);
 }
 }

@@ -1,6 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CSkinParamDropDownUserControl.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IKeyEvent.h"
 
 namespace Vela::DataModel::GUIWidgets
@@ -26,21 +27,14 @@ CSkinParamDropDownUserControl::CSkinParamDropDownUserControl(GUI::IMouseTarget* 
 void CSkinParamDropDownUserControl::OnRightClick(GUI::IMouseEvent const& event)
 {
     CMouseTarget::OnRightClick(event);
-    Reset();
+    ResetInOneCapture({&m_Control});
 }
 
 void CSkinParamDropDownUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
     if (IsResetKey(event))
-        Reset();
+        ResetInOneCapture({&m_Control});
     CKeyboardTarget::OnKeyDown(event);
-}
-
-void CSkinParamDropDownUserControl::Reset()
-{
-    m_Writes.BeginCapture();
-    m_Writes.ResetToDefault();
-    m_Writes.EndCapture();
 }
 
 bool CSkinParamDropDownUserControl::WantsKey(GUI::IKeyEvent const& event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Vela/DataModel/GUIWidgets/CParamEditWrites.h"
 #include "Vela/GUI/CKeyboardTarget.h"
 #include "Vela/GUI/CMouseTarget.h"
 
@@ -12,8 +11,7 @@ class IParamControl;
 namespace Vela::DataModel::GUIWidgets
 {
 // What a menu button adds in front of its action button's mouse and keyboard handling: a
-// right click, "d" or "D" resets the parameter to its default in one capture, the reset and the
-// end following the begin as CParamEditWrites has them. Every event
+// right click, "d" or "D" resets the parameter to its default in one capture. Every event
 // then goes on to the action button's handling, so a click or Return still opens the menu.
 // The menu button owns it; the control outlives it.
 // Thread: GUI.
@@ -33,9 +31,6 @@ public:
     CSkinParamDropDownUserControl& operator=(CSkinParamDropDownUserControl const&) = delete;
 
 private:
-    void Reset();
-
     Controls::IParamControl& m_Control;
-    CParamEditWrites m_Writes{m_Control};
 };
 }

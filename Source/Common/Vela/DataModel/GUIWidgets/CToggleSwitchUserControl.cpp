@@ -20,13 +20,13 @@ void CToggleSwitchUserControl::SetPushed(bool on, bool)
     m_On = on;
     if (on)
     {
-        m_Writes.BeginCapture();
-        m_Writes.SetPosition(1.0);
+        m_Control.BeginCapture();
+        m_Control.SetPosition(1.0);
     }
     else
     {
-        m_Writes.SetPosition(0.0);
-        m_Writes.EndCapture();
+        m_Control.SetPosition(0.0);
+        m_Control.EndCapture();
     }
     m_PushableState.SetPushed(on);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Vela/DataModel/GUIWidgets/CParamEditWrites.h"
 #include "Vela/DataModel/GUIWidgets/CPushButtonUserControl.h"
 
 namespace Vela::DataModel::Controls
@@ -15,8 +14,7 @@ class CPushableWidgetState;
 // The mouse and keyboard side of a momentary switch: the left button, Return, an arrow or a
 // page key holds the parameter at position 1 inside one capture, and letting go writes
 // position 0 and ends it. Dragging out lets go, dragging back in with the button down holds
-// again in a new capture. The writes and the end follow their begins as CParamEditWrites has
-// them. Every call then goes on to the next handlers. The widget owns it,
+// again in a new capture. Every call then goes on to the next handlers. The widget owns it,
 // with the control and the pushable state, which outlive it.
 // Thread: GUI.
 class CToggleSwitchUserControl : public CPushButtonUserControl
@@ -40,6 +38,5 @@ private:
 
     bool m_On = false;
     Controls::IParamControl& m_Control;
-    CParamEditWrites m_Writes{m_Control};
 };
 }

@@ -28,8 +28,8 @@ double GetParamKnobIncrement(Controls::IParamControl const& control, double unit
 
 // Begins every control's capture, resets each to its default, then ends every capture: one
 // edit, which the undo history records like any other and a listener of any one capture sees
-// whole. The scratch pad's reset key goes through here; the knobs, the pads, the buttons and
-// the menu buttons reset through CParamEditWrites.
+// whole. The reset keys and the reset-modifier clicks go through here; a right press opens
+// its captures itself and its release closes them.
 // Thread: GUI.
 void ResetInOneCapture(std::vector<Controls::IParamControl*> const& controls);
 

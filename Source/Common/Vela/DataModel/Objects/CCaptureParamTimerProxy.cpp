@@ -28,6 +28,14 @@ bool CCaptureParamTimerProxy::IsCaptureCut() const
     return m_InGesture && IsEndedUnderneath();
 }
 
+void CCaptureParamTimerProxy::ResumeCutGesture()
+{
+    // A gesture of the target's own under way (a controller's) holds the values already: the
+    // proxy's next value joins it, and its end leaves that gesture alone until then.
+    if (IsCaptureCut() && !m_Target->IsCaptured())
+        BeginOnTarget();
+}
+
 void CCaptureParamTimerProxy::BeginOnTarget()
 {
     // Counted before the target begins: an end that races the begin ends this gesture too.

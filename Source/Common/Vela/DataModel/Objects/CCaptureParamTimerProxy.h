@@ -9,10 +9,10 @@ namespace Vela::DataModel::Objects
 // thread, while changes the target makes on its own arrive at the ticks. The target's echo of
 // an edit is not published again. Every value set on the proxy reaches the target inside a
 // gesture: the one under way through the proxy, or one of its own around the value. When
-// another party ended the proxy's gesture on the target (a state load, on any thread), the next
-// value set begins the rest of the gesture anew on the target, which would otherwise pass it on
-// outside any gesture; the proxy's end ends that, and leaves alone a target that nothing set
-// since the other party's end.
+// another party ended the proxy's gesture on the target (a state load, on any thread), the
+// proxy's next tick, or a value set before it, begins the rest of the gesture anew on the
+// target, which would otherwise pass the values on outside any gesture: the host hears the new
+// edit begin before the hand moves again. The proxy's end ends that.
 // Thread: edits on the thread that owns the proxy's listeners; the rest as the read-only proxy.
 class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
                                                                          TICaptureObject<double, IConstParamInfo>>,
@@ -44,6 +44,9 @@ public:
     bool IsCaptureCut() const override;
 
 private:
+    // Begins the rest of a gesture under way through the proxy that another party ended.
+    // Thread: the timer thread, which owns the proxy's listeners.
+    void ResumeCutGesture() override;
     // Whether the target's gesture ended since the proxy's own began.
     bool IsEndedUnderneath() const;
     // Begins the proxy's gesture on the target and notes where it stands.

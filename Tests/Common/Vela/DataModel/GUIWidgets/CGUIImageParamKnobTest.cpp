@@ -1,6 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 
 #include "CHostedWidgetTest.h"
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
@@ -344,6 +345,50 @@ TEST_F(CGUIImageParamKnobTest, TheWheelStepsInsideACaptureAndEndsFineMode)
         EXPECT_NEAR(c.value, m_Param.GetValue(), 1e-12);
         EXPECT_EQ("1/1", m_Captures.Take());
         EXPECT_FALSE(m_Knob.GetControl().IsFineMode());
+    }
+}
+
+// A run-loop pass of the editor holds the GUI lock: each edit writes its value in the event that
+// makes it, and the knob shows the new position before the event returns, not a pass later.
+TEST_F(CGUIImageParamKnobTest, InsideAPassEachEditWritesItsValueAndTheKnobShowsItWithinTheEvent)
+{
+    SetStrips(61);
+    MakeContinuous();
+    Focus();
+    struct Case
+    {
+        char const* what;
+        std::function<void()> event;
+    };
+    Case const cases[] = {
+        {"a wheel notch", [this] { Mouse().OnMouseWheel(CWheelEvent(3)); }},
+        {"the up arrow", [this] { Keys().OnKeyDown(CKeyEvent(kKeyUp)); }},
+        {"\"d\", the reset key", [this] { Keys().OnKeyDown(CKeyEvent::Typed('d')); }},
+        {"a right click, the reset",
+         [this] {
+             Mouse().OnRightButtonDown(CMouseEvent({24, 34}, 0, kRightButton));
+         }},
+        {"a drag's move",
+         [this]
+         {
+             Mouse().OnLeftButtonDown(CMouseEvent({24, 34}, 0, kLeftButton));
+             Drag({24, 20});
+         }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Param.SetValue(0.2);
+        Platform::Cocoa::CGUILock const pass;
+        C2DPoint const middle{24, 34};
+        CRGBColor const before = Shown(middle);
+        c.event();
+        EXPECT_NE(0.2, m_Param.GetValue()) << "the value waits";
+        EXPECT_NE(before, Shown(middle)) << "the knob shows the value late";
+        Mouse().OnRightButtonUp(CMouseEvent(middle, 0, kRightButton));
+        Mouse().OnLeftButtonUp(CMouseEvent(middle));
+        Keys().OnKeyUp(CKeyEvent(kKeyUp));
+        m_Captures.Take();
     }
 }
 

@@ -309,6 +309,47 @@ TEST_F(CCaptureParamTimerProxyTest, AGestureThatTheTargetEndedBeginsAgainWithThe
     }
 }
 
+// The rest of a drag that a load cut begins at the proxy's next tick, before the hand moves
+// again: the host hears the new edit begin at the value the load left, and the drag's values
+// and end go on inside it. A gesture of the target's own that began meanwhile is left alone.
+TEST_F(CCaptureParamTimerProxyTest, AGestureThatTheTargetEndedBeginsAgainAtTheNextTick)
+{
+    struct Case
+    {
+        char const* name;
+        bool targetsOwnGesture;
+        CEvents atTheTick;
+        CEvents target;
+    };
+    Case const cases[] = {
+        {"the target free", false, {"begin"}, {"value 60", "end"}},
+        {"the target's own gesture begun", true, {}, {"value 60", "end"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        proxy.BeginCapture();
+        proxy.SetValue(10.0);
+        source.BeginCapture();
+        source.SetValue(85.0);
+        source.EndCapture();
+        if (c.targetsOwnGesture)
+            source.BeginCapture();
+        log.Take();
+        CProxyLog targetLog(source);
+        timer.Tick();
+        EXPECT_EQ(c.atTheTick, targetLog.Take());
+        EXPECT_EQ(CEvents{"value 85"}, log.Take()) << "the proxy's gesture goes on";
+        EXPECT_TRUE(proxy.IsCaptured());
+        proxy.SetValue(60.0);
+        proxy.EndCapture();
+        EXPECT_EQ(c.target, targetLog.Take());
+        EXPECT_FALSE(source.IsCaptured());
+        timer.Tick();
+        log.Take();
+    }
+}
+
 // A skin unloaded under a held knob takes the proxy away in the middle of its gesture.
 TEST_F(CConstCaptureParamTimerProxyTest, AProxyDestroyedInAGestureEndsItOnTheTargetAndOnlyThen)
 {
