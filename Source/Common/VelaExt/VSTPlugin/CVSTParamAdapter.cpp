@@ -133,10 +133,10 @@ void CVSTParamAdapter::SetValue(double value)
         SendOwed();
         if (IsHostAutomationOn() && TakeAutomationTurn())
         {
-            float const normalized = ToNormalized(value);
             // A host writes each automation as a point of its lane: a drag that moves a stepped
             // parameter's control pixel by pixel would write the same value again at every move.
-            if (normalized != ToNormalized(previous))
+            float normalized = 0.0f;
+            if (IsHostMoved(previous, value, normalized))
                 Automate(normalized);
             else
                 EndHostCall();
@@ -327,9 +327,10 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
         return false;
     normalized = std::fmin(std::fmax(normalized, 0.0f), 1.0f);
     double const stored = m_Value.load();
-    if (ToNormalized(stored) == normalized)
+    Vela::Audio::Plugin::CParamNormalization const mapping(m_Info, *m_Setting);
+    if (static_cast<float>(mapping.ToNormalized(stored)) == normalized)
         return false;
-    double const value = WithinRange(Vela::Audio::Plugin::NormalizedToParamValue(m_Info, *m_Setting, normalized));
+    double const value = WithinRange(mapping.ToValue(normalized));
     // A coarse response curve maps many host values onto one parameter value.
     if (std::isnan(value) || !Differ(value, stored))
         return false;
@@ -353,6 +354,15 @@ void CVSTParamAdapter::PublishValue(double value)
         SendOwed();
     if (changed)
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
+}
+
+bool CVSTParamAdapter::IsHostMoved(double from, double to, float& normalized) const
+{
+    if (m_Setting == nullptr)
+        return false;
+    Vela::Audio::Plugin::CParamNormalization const mapping(m_Info, *m_Setting);
+    normalized = static_cast<float>(mapping.ToNormalized(to));
+    return normalized != static_cast<float>(mapping.ToNormalized(from));
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const

@@ -141,6 +141,8 @@ private:
     void ResumeHostAutomation() { m_HostAutomationOff.fetch_sub(1); }
     bool IsHostAutomationOn() const { return m_HostAutomationOff.load() == 0; }
     float ToNormalized(double value) const;
+    // Whether the host's value differs between two values, and the second one's for the host.
+    bool IsHostMoved(double from, double to, float& normalized) const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
     // The host's edit follows the gesture: begins it unless one is open, ends it if one is.
