@@ -24,15 +24,17 @@ thread_local int t_HostStateCalls = 0;
 // wanted, by a thread that could not call the host then), then how many of the parameter's calls
 // are on their way to the host (made, not yet heard) and the thread that made them.
 // The turn: a thread that finds no call on its way, or only its own, adds its call to the word and
-// makes that call next (beginEdit, endEdit or automate, straight to the host wrapper's callHost):
-// nothing of the effect runs between the two, no setParameter, no listener, nothing that writes
-// the parameter or calls the host, so each thread's calls reach the host in the order of the
-// word. Until the last call was heard (Platform::VST2::CHostCallHeard), only that thread calls the
-// host for the parameter; another thread's values are plain sets, owed as one automation of the
-// value then stored while an edit is open or its begin is wanted, and its begin or end is owed.
-// The last call heard sends what is owed, one call at a time, each heard sending the next: the
-// value inside the open edit, then the edit's end, then the begin of a gesture still under way (a
-// wanted begin whose gesture ended before its turn is never sent, nor the value owed to it).
+// makes that call next (beginEdit, endEdit, or automate, which the effect passes on or not): no
+// setParameter, no listener, nothing that writes the parameter or calls the host runs between the
+// two, so each thread's calls reach the host in the order of the word and the parameter keeps the
+// last value written. Until the last call was heard (Platform::VST2::CHostCallHeard), only that
+// thread calls the host for the parameter; another thread's values are plain sets, which owe one
+// automation (of the value stored when it is sent) while an edit is open or its begin is wanted,
+// and its begin or end is owed. The last call heard sends what is owed, one call at a time, each
+// heard sending the next: the value inside the open edit, then the edit's end, then the begin of a
+// gesture still under way (a wanted begin whose gesture ended before its turn is never sent, nor
+// the value owed to it). A thread in a host's state call sends no end and nothing owed: it waits
+// for the parameter's next change or the effect's next call (SendOwed).
 constexpr std::uint64_t kOpen = 1;
 constexpr std::uint64_t kEndOwed = 2;
 constexpr std::uint64_t kBeginWanted = 4;
