@@ -3,12 +3,14 @@
 // host's setParameter on its processing thread between blocks, each with the editor closed (/0)
 // and open (/1: the default skin in the test host's X11 window, idled every tenth call), and one
 // editor's idle call while 2, 8 or 16 editors of the image are open. Needs a display
-// (scripts/with-xvfb). Each benchmark runs a fixed number of calls: its instructions, counted under
-// callgrind one benchmark at a time and divided by the calls (callgrind_annotate's total), are
-//   ControllerMessage:   --toggle-collect='*ApplyMIDIInputEvent*'
-//   HostSetParameter:    --toggle-collect='*SetParameterEntry*'
-//   IdleWithEditorsOpen: --toggle-collect='*VSTPlugEditor::idle*' --toggle-collect='*Cocoa::RunOnce*'
-// (the second toggle leaves out the run loop's pass, which is the same whatever the editors), as in
+// (scripts/with-xvfb). Each benchmark runs a fixed number of calls, whose instructions are counted
+// under callgrind, one benchmark at a time, and divided by the calls:
+//   ControllerMessage:   --toggle-collect='*ApplyMIDIInputEvent*', the total
+//   HostSetParameter:    --toggle-collect='*SetParameterEntry*', the total
+//   IdleWithEditorsOpen: --toggle-collect='*VSTPlugEditor::idle*', the total less the inclusive
+//                        cost of idle's calls of Platform::Cocoa::RunOnce (the run loop's pass,
+//                        the same whatever the editors, which nests passes of its own)
+// as in
 //   valgrind --tool=callgrind --toggle-collect=... <this program> --benchmark_filter=ControllerMessage/1
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/VstEvents.h"
