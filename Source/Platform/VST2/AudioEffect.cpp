@@ -331,6 +331,11 @@ float AudioEffect::getParameter(VstInt32)
 void AudioEffect::setParameterAutomated(VstInt32 index, float value, CHostCallHeard heard)
 {
     setParameter(index, value);
+    automate(index, value, heard);
+}
+
+void AudioEffect::automate(VstInt32 index, float value, CHostCallHeard heard)
+{
     callHost(audioMasterAutomate, index, 0, nullptr, value, heard);
 }
 
@@ -451,8 +456,7 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
         Platform::Locks::CheckHostQuery(opcode);
     // The thread's held notifications go first, also while it delivers them (a host's callback
     // re-entering the effect, a heard function): the host hears each thread's in its order.
-    if (Platform::Locks::IsInAudioEntry() ||
-        (!Platform::Locks::HoldsHostCalls() && !(notification && HasHeldCalls())))
+    if (Platform::Locks::IsInAudioEntry() || (!Platform::Locks::HoldsHostCalls() && !(notification && HasHeldCalls())))
     {
         heard.Reach(opt);
         VstIntPtr const answer = m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);

@@ -95,9 +95,12 @@ public:
     // Thread: host or audio.
     virtual void setParameter(VstInt32 index, float value);
     virtual float getParameter(VstInt32 index);
-    // setParameter, then audioMasterAutomate with the index and the value; heard runs once the
-    // host heard it (CHostCallHeard).
+    // setParameter, then automate.
     virtual void setParameterAutomated(VstInt32 index, float value, CHostCallHeard heard = {});
+    // audioMasterAutomate with the index and the value, without the effect's setParameter: for a
+    // caller that stored the value already; heard runs once the host heard it (CHostCallHeard).
+    // An override decides which values the host hears and calls nothing else of the effect.
+    virtual void automate(VstInt32 index, float value, CHostCallHeard heard = {});
 
     // Thread: host. Text buffers come from the host without a size: writers keep to the
     // limits that hosts in use give room for.

@@ -20,13 +20,28 @@ thread_local int t_HostStateCalls = 0;
 
 // The host's edit word: whether an edit is open (its begin sent, its end not), whether its end is
 // owed (the gesture ended where the end could not be sent), whether a gesture under way wants its
-// begin sent, then how many of the parameter's calls are on their way to the host (made, not yet
-// heard) and the thread that made them. Only that thread calls the host for the parameter until
-// the last of them was heard: its own calls reach the host in the order it made them.
+// begin sent, whether a value is owed to the host (written while the edit was open, or its begin
+// wanted, by a thread that could not call the host then), then how many of the parameter's calls
+// are on their way to the host (made, not yet heard) and the thread that made them.
+// The turn: a thread that finds no call on its way, or only its own, adds its call to the word and
+// makes that call next (beginEdit, endEdit, or automate, which the effect passes on or not): no
+// setParameter, no listener, nothing that writes the parameter or calls the host runs between the
+// two, so each thread's calls reach the host in the order of the word and the parameter keeps the
+// last value written. Until the last call was heard (Platform::VST2::CHostCallHeard), only that
+// thread calls the host for the parameter; another thread's values are plain sets, which owe one
+// automation (of the value stored when it is sent) while an edit is open or its begin is wanted,
+// and its begin or end is owed. The last call heard sends what is owed, one call at a time, each
+// heard sending the next: the value inside the open edit, then the edit's end, then the begin of a
+// gesture still under way (a wanted begin whose gesture ended before its turn is never sent, nor
+// the value owed to it). A thread in a host's state call sends no end and nothing owed: it waits
+// for the parameter's next change or the effect's next call (SendOwed).
 constexpr std::uint64_t kOpen = 1;
 constexpr std::uint64_t kEndOwed = 2;
 constexpr std::uint64_t kBeginWanted = 4;
-constexpr int kCallsShift = 3;
+constexpr std::uint64_t kValueOwed = 8;
+constexpr std::uint64_t kFlags = kOpen | kEndOwed | kBeginWanted | kValueOwed;
+constexpr std::uint64_t kOwed = kEndOwed | kBeginWanted | kValueOwed;
+constexpr int kCallsShift = 4;
 constexpr int kCallsBits = 16;
 constexpr std::uint64_t kCallOne = std::uint64_t{1} << kCallsShift;
 constexpr std::uint64_t kCallsMask = ((std::uint64_t{1} << kCallsBits) - 1) << kCallsShift;
@@ -52,7 +67,7 @@ bool IsTurnFree(std::uint64_t word, std::uint64_t thread)
 // The word with one more call of the thread on its way.
 std::uint64_t WithCall(std::uint64_t word, std::uint64_t thread)
 {
-    return (word & (kOpen | kEndOwed | kBeginWanted)) | ((word & kCallsMask) + kCallOne) | (thread << kThreadShift);
+    return (word & kFlags) | ((word & kCallsMask) + kCallOne) | (thread << kThreadShift);
 }
 }
 
@@ -115,25 +130,23 @@ void CVSTParamAdapter::SetValue(double value)
     if (std::isnan(value))
         return;
     value = WithinRange(value);
-    // Stored before the host hears of it: the host's echo through the effect's setParameter
-    // then finds the value it already has and changes nothing.
+    // Stored before the host hears of it: the host reads it with getParameter.
     double const previous = m_Value.exchange(value);
     if (m_Effect != nullptr)
     {
-        SendOwedEnd();
-        float const normalized = ToNormalized(value);
-        if (!IsHostAutomationOn() || !TakeAutomationTurn())
+        SendOwed();
+        if (IsHostAutomationOn() && TakeAutomationTurn())
         {
-            m_Effect->setParameter(m_HostIndex, normalized);
-            FollowValueWhileNothingOnItsWay(normalized);
+            // A host writes each automation as a point of its lane: a drag that moves a stepped
+            // parameter's control pixel by pixel would write the same value again at every move.
+            float normalized = 0.0f;
+            if (IsHostMoved(previous, value, normalized))
+                Automate(normalized);
+            else
+                EndHostCall();
         }
-        // A host writes each automation as a point of its lane: a drag that moves a stepped
-        // parameter's control pixel by pixel would write the same value again at every move.
-        else if (normalized != ToNormalized(previous))
-            m_Effect->setParameterAutomated(m_HostIndex, normalized,
-                                            {&CVSTParamAdapter::OnHostHeard, this, &CVSTParamAdapter::OnHostReaching});
         else
-            EndHostCall();
+            FollowValueWhileNothingOnItsWay(value);
     }
     if (Differ(previous, value))
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
@@ -141,7 +154,7 @@ void CVSTParamAdapter::SetValue(double value)
 
 void CVSTParamAdapter::BeginCapture()
 {
-    SendOwedEnd();
+    SendOwed();
     // Exactly one of two racing begins begins the gesture.
     if (m_Events.Notify(CParamEvents::EEvent::BeginCapture))
         BeginHostEdit();
@@ -149,7 +162,7 @@ void CVSTParamAdapter::BeginCapture()
 
 void CVSTParamAdapter::EndCapture()
 {
-    SendOwedEnd();
+    SendOwed();
     if (m_Events.Notify(CParamEvents::EEvent::EndCapture))
         EndHostEdit();
 }
@@ -202,32 +215,78 @@ void CVSTParamAdapter::EndHostEdit()
         m_Effect->endEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
 }
 
-void CVSTParamAdapter::SendOwedEnd()
+void CVSTParamAdapter::SendOwed()
 {
-    if ((m_HostEdit.load() & kEndOwed) == 0 || t_HostStateCalls > 0)
+    if ((m_HostEdit.load() & kOwed) == 0 || t_HostStateCalls > 0)
         return;
+    enum class ESend
+    {
+        Nothing,
+        Value,
+        End,
+        Begin
+    };
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
     std::uint64_t next = 0;
+    ESend send = ESend::Nothing;
     do
     {
-        if ((word & kEndOwed) == 0 || !IsTurnFree(word, thread))
+        if ((word & kOwed) == 0 || !IsTurnFree(word, thread))
             return;
-        next = WithCall(word, thread) & ~(kOpen | kEndOwed);
+        if ((word & (kOpen | kValueOwed)) == (kOpen | kValueOwed))
+        {
+            next = WithCall(word, thread) & ~kValueOwed;
+            send = ESend::Value;
+        }
+        else if ((word & kEndOwed) != 0)
+        {
+            next = WithCall(word, thread) & ~(kOpen | kEndOwed);
+            send = ESend::End;
+        }
+        // The value owed to a wanted begin stays for its edit.
+        else if ((word & (kOpen | kBeginWanted)) == kBeginWanted && IsCaptured())
+        {
+            next = word & ~kBeginWanted;
+            send = ESend::Begin;
+        }
+        else
+        {
+            next = word & ~(kBeginWanted | kValueOwed);
+            send = ESend::Nothing;
+        }
     } while (!m_HostEdit.compare_exchange_weak(word, next));
-    m_Effect->endEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
+    if (send == ESend::Value)
+        Automate(ToNormalized(m_Value.load()));
+    else if (send == ESend::End)
+        m_Effect->endEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
+    else if (send == ESend::Begin)
+        BeginHostEdit();
 }
 
 bool CVSTParamAdapter::TakeAutomationTurn()
 {
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
+    std::uint64_t next = 0;
+    bool turn = false;
     do
     {
-        if ((word & (kOpen | kEndOwed)) != kOpen || !IsTurnFree(word, thread))
+        turn = (word & (kOpen | kEndOwed)) == kOpen && IsTurnFree(word, thread);
+        if (turn)
+            next = WithCall(word, thread);
+        else if ((word & kCallsMask) != 0 && (word & (kOpen | kBeginWanted)) != 0)
+            next = word | kValueOwed;
+        else
             return false;
-    } while (!m_HostEdit.compare_exchange_weak(word, WithCall(word, thread)));
-    return true;
+    } while (!m_HostEdit.compare_exchange_weak(word, next));
+    return turn;
+}
+
+void CVSTParamAdapter::Automate(float normalized)
+{
+    m_Effect->automate(m_HostIndex, normalized,
+                       {&CVSTParamAdapter::OnHostHeard, this, &CVSTParamAdapter::OnHostReaching});
 }
 
 void CVSTParamAdapter::OnHostHeard(void* adapter)
@@ -238,19 +297,11 @@ void CVSTParamAdapter::OnHostHeard(void* adapter)
 void CVSTParamAdapter::EndHostCall()
 {
     std::uint64_t const word = m_HostEdit.fetch_sub(kCallOne);
-    if ((word & kCallsMask) == kCallOne)
-        FollowValueWhileNothingOnItsWay(ToNormalized(m_Value.load()));
-    if ((word & kCallsMask) != kCallOne || (word & (kEndOwed | kBeginWanted)) == 0)
+    if ((word & kCallsMask) != kCallOne)
         return;
-    SendOwedEnd();
-    std::uint64_t wanted = m_HostEdit.load();
-    do
-    {
-        if ((wanted & kBeginWanted) == 0 || (wanted & kCallsMask) != 0)
-            return;
-    } while (!m_HostEdit.compare_exchange_weak(wanted, wanted & ~kBeginWanted));
-    if (IsCaptured())
-        BeginHostEdit();
+    FollowValueWhileNothingOnItsWay(m_Value.load());
+    if ((word & kOwed) != 0)
+        SendOwed();
 }
 
 void CVSTParamAdapter::DeliverOwedEvents()
@@ -280,13 +331,16 @@ Vela::Core::IEventProvider& CVSTParamAdapter::GetEndCaptureEventProvider()
 
 bool CVSTParamAdapter::SetNormalizedValue(float normalized)
 {
+    if (m_Effect != nullptr)
+        SendOwed();
     if (std::isnan(normalized) || m_Setting == nullptr)
         return false;
     normalized = std::fmin(std::fmax(normalized, 0.0f), 1.0f);
     double const stored = m_Value.load();
-    if (ToNormalized(stored) == normalized)
+    Vela::Audio::Plugin::CParamNormalization const mapping(m_Info, *m_Setting);
+    if (static_cast<float>(mapping.ToNormalized(stored)) == normalized)
         return false;
-    double const value = WithinRange(Vela::Audio::Plugin::NormalizedToParamValue(m_Info, *m_Setting, normalized));
+    double const value = WithinRange(mapping.ToValue(normalized));
     // A coarse response curve maps many host values onto one parameter value.
     if (std::isnan(value) || !Differ(value, stored))
         return false;
@@ -309,10 +363,10 @@ void CVSTParamAdapter::OnHostReaching(void* adapter, float normalized)
     static_cast<CVSTParamAdapter*>(adapter)->m_HostHeard.store(normalized);
 }
 
-void CVSTParamAdapter::FollowValueWhileNothingOnItsWay(float normalized)
+void CVSTParamAdapter::FollowValueWhileNothingOnItsWay(double value)
 {
     if ((m_HostEdit.load() & kCallsMask) == 0)
-        m_HostHeard.store(normalized);
+        m_HostHeard.store(ToNormalized(value));
 }
 
 void CVSTParamAdapter::PublishValue(double value)
@@ -321,12 +375,22 @@ void CVSTParamAdapter::PublishValue(double value)
         return;
     value = WithinRange(value);
     bool const changed = StoreValue(value);
-    float const normalized = ToNormalized(value);
     if (m_Effect != nullptr)
-        m_Effect->setParameter(m_HostIndex, normalized);
-    FollowValueWhileNothingOnItsWay(normalized);
+    {
+        SendOwed();
+        FollowValueWhileNothingOnItsWay(value);
+    }
     if (changed)
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
+}
+
+bool CVSTParamAdapter::IsHostMoved(double from, double to, float& normalized) const
+{
+    if (m_Setting == nullptr)
+        return false;
+    Vela::Audio::Plugin::CParamNormalization const mapping(m_Info, *m_Setting);
+    normalized = static_cast<float>(mapping.ToNormalized(to));
+    return normalized != static_cast<float>(mapping.ToNormalized(from));
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const

@@ -49,22 +49,18 @@ public:
     double GetValue() const override;
     Vela::DataModel::IConstObjectInfo const& GetObjectInfo() const override;
     Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override;
-    // A write from the framework side (engine, GUI, MIDI), passed on to the host's parameter:
+    // A write from the framework side (engine, GUI, MIDI), stored, then passed on to the host:
     // as automation inside the host's open edit (see BeginCapture) when host automation is on,
-    // and then only when the host's value changes; otherwise as a plain set. A NaN is ignored,
-    // any other value is clamped to the description's range. Notifies when the value changed.
+    // and then only when the host's value changes; otherwise as a plain set, which the host reads
+    // with getParameter. A NaN is ignored, any other value is clamped to the description's range.
     // Thread: any. Calls the host; notifies as CParamEvents::Notify when the value changed.
     void SetValue(double value) override;
     // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on.
     // The host has at most one edit of the parameter open, whatever threads make gestures: a
-    // gesture that begins while the edit is open joins it. The host hears a thread's calls when
-    // that thread let its locks go (Platform::VST2::AudioEffect): while calls of the parameter
-    // that one thread made are still on their way, another thread's values are plain sets, and
-    // its begin or end is owed until the last of them was heard, which sends it; so the host
-    // hears each end after its begin and every automation between them. A host's
-    // state call makes no call to the host: the end of a gesture that a load in one ends is owed,
-    // and sent at the parameter's next begin, value or end on another thread, or at the next
-    // pass of the effect's editor (SendOwedEnd).
+    // gesture that begins while the edit is open joins it. One thread at a time calls the host
+    // for the parameter, and what another thread could not send then is owed (the turn:
+    // CVSTParamAdapter.cpp; Source/LOCKS.md, "A parameter's gestures"), so the host hears each
+    // end after its begin and every automation between them.
     // Thread: GUI, host or audio. Notifies as CParamEvents::Notify.
     void BeginCapture() override;
     void EndCapture() override;
@@ -73,10 +69,11 @@ public:
     Vela::Core::IEventProvider& GetBeginCaptureEventProvider() override;
     Vela::Core::IEventProvider& GetEndCaptureEventProvider() override;
 
-    // A write from the host, in [0, 1] (clamped; a NaN is ignored). Nothing happens when the
-    // host already sees this value or when it maps onto the stored value, so the host's echo
-    // of the adapter's own SetValue changes nothing. True when the value changed.
-    // Thread: host or audio. Notifies as CParamEvents::Notify when the value changed.
+    // A write from the host, in [0, 1] (clamped; a NaN is ignored), first sending what the host
+    // is owed (SendOwed). Nothing changes when the host already sees this value or when it maps
+    // onto the stored value. True when the value changed.
+    // Thread: host or audio. Calls the host when something was owed; notifies as
+    // CParamEvents::Notify when the value changed.
     bool SetNormalizedValue(float normalized);
     // The value as the host reads it (getParameter): while calls of the parameter are on their
     // way to the host (held, rule 1 of LOCKS.md), the value it last heard, so that a begin that
@@ -84,19 +81,21 @@ public:
     // automation the value it carries; otherwise the value.
     // Thread: any. No allocation, no lock.
     float GetNormalizedValue() const;
-    // A write from the filter's output side, clamped like SetValue: sets the host's parameter
-    // and never automates.
-    // Thread: audio or host. Calls the host; notifies as CParamEvents::Notify when the value
-    // changed.
+    // A write from the filter's output side, clamped like SetValue: sets the host's parameter,
+    // which the host reads with getParameter, and never automates.
+    // Thread: audio or host. Calls the host when something was owed (SendOwed); notifies as
+    // CParamEvents::Notify when the value changed.
     void PublishValue(double value);
 
     int GetHostIndex() const { return m_HostIndex; }
 
-    // Sends the end that the host is owed for a gesture that ended in a host's state call, or
-    // while another thread's calls of the parameter were on their way, unless the calling thread
-    // is in a host's state call or another thread's calls are still on their way.
-    // Thread: any. Calls the host when it sends the end.
-    void SendOwedEnd();
+    // Sends what the host is owed for the parameter (a value, an edit's end, a begin: see
+    // CVSTParamAdapter.cpp) that the last heard call could not send, such as the end of a gesture
+    // that ended in a host's state call, unless the calling thread is in a host's state call or
+    // another thread's calls of the parameter are still on their way. Every change of the
+    // parameter sends it first, and the effect at its own next call (CVSTPlug::SendOwedEdits).
+    // Thread: any, inside a host's call to the effect. Calls the host when something is owed.
+    void SendOwed();
 
     // Delivers the notifications that the audio thread could not deliver at once
     // (CParamEvents::DeliverOwed).
@@ -146,26 +145,30 @@ private:
     void ResumeHostAutomation() { m_HostAutomationOff.fetch_sub(1); }
     bool IsHostAutomationOn() const { return m_HostAutomationOff.load() == 0; }
     float ToNormalized(double value) const;
+    // Whether the host's value differs between two values, and the second one's for the host.
+    bool IsHostMoved(double from, double to, float& normalized) const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
     // The host's edit follows the gesture: begins it unless one is open, ends it if one is.
     // Thread: any. Calls the host when no other thread's calls of the parameter are on their way.
     void BeginHostEdit();
     void EndHostEdit();
-    // Takes a turn for an automation: false outside an open edit or while another thread's calls
-    // are on their way.
+    // Takes a turn for an automation: false outside an open edit, and while another thread's
+    // calls are on their way, when the value is owed to the open or wanted edit instead.
     bool TakeAutomationTurn();
+    // The host's automation of the value, inside the calling thread's turn.
+    void Automate(float normalized);
     // A call of the calling thread's turn was heard (Platform::VST2::CHostCallHeard); after
-    // the last, sends what waited for it: the owed end, then the begin of a gesture under way.
+    // the last, sends what waited for it (SendOwed).
     // Thread: the one that made the call, at once or as it delivers its held calls.
     static void OnHostHeard(void* adapter);
     void EndHostCall();
     // An automation of the parameter is about to reach the host: the value the host heard is its.
     // Thread: the one that made the call, at once or as it delivers its held calls.
     static void OnHostReaching(void* adapter, float normalized);
-    // The value the host heard follows the value just stored (normalized) while none of the
-    // parameter's calls is on its way, where the host reads the value itself.
-    void FollowValueWhileNothingOnItsWay(float normalized);
+    // The value the host heard follows the value just stored while none of the parameter's calls
+    // is on its way, where the host reads the value itself.
+    void FollowValueWhileNothingOnItsWay(double value);
     // The value inside the description's range: whatever a document, a preset or a MIDI
     // setting's limits hold, the host's value, its text and the filter's value agree.
     double WithinRange(double value) const;
@@ -177,9 +180,9 @@ private:
     Vela::DataModel::Objects::CParamInfo m_Info;
     Vela::Audio::Plugin::IMIDICCSetting const* m_Setting;
     CParamEvents m_Events;
-    // The host's edit in one word (CVSTParamAdapter.cpp): open or not, its end owed, a begin
-    // wanted, and the parameter's calls on their way to the host with the thread that made them.
-    // No lock is held across the host's calls.
+    // The host's edit in one word, and the turn it keeps (CVSTParamAdapter.cpp): open or not, its
+    // end owed, a begin wanted, a value owed, and the parameter's calls on their way to the host
+    // with the thread that made them. No lock is held across the host's calls.
     std::atomic<std::uint64_t> m_HostEdit;
     std::atomic<double> m_Value;
     // The normalized value that the host last heard or set, which getParameter answers while

@@ -40,7 +40,6 @@ CVSTPlug::CVSTPlug(Platform::VST2::audioMasterCallback audioMaster,
                    Vela::Audio::Plugin::CAudioPluginDescription const& description)
     : AudioEffectX(audioMaster, 1, CountInputParams(description) + CountExtraParams(description))
     , m_Engine(description)
-    , m_Bypassed(false)
     , m_InputAdapters(this, m_Engine.GetInputParamsInfo(), m_Engine.GetMIDIController().GetInputSettings(), 0)
     , m_ExtraAdapters(this, m_Engine.GetExtraParamsInfo(), m_Engine.GetMIDIController().GetOutputSettings(),
                       m_InputAdapters.GetCount())
@@ -146,12 +145,6 @@ void CVSTPlug::setParameter(VstInt32 index, float value)
     int const inputs = GetInputParamCount();
     if (index < inputs)
     {
-        // Every write of parameter 0 ends here, from the host or from the framework's side
-        // through the adapter, so the flag follows them all.
-        if (index == 0)
-            m_Bypassed.store(value > 0.5f);
-        // Only the host's own values change one here: the framework's side stored its value
-        // before the host heard it.
         CVSTParamAdapter& adapter = m_InputAdapters.GetItem(index);
         if (adapter.SetNormalizedValue(value))
             m_Engine.NoteOutsideChange(index, adapter.GetValue());
@@ -174,25 +167,17 @@ float CVSTPlug::getParameter(VstInt32 index)
     return 0.0f;
 }
 
-void CVSTPlug::setParameterAutomated(VstInt32 index, float value, Platform::VST2::CHostCallHeard heard)
+void CVSTPlug::automate(VstInt32 index, float value, Platform::VST2::CHostCallHeard heard)
 {
-    if (std::isnan(value) || index < 0)
-    {
-        heard.Run();
-        return;
-    }
-    value = std::clamp(value, 0.0f, 1.0f);
     int const inputs = GetInputParamCount();
     int const extra = index - inputs;
     auto const& settings = m_Engine.GetMIDIController().GetOutputSettings();
-    if (index < inputs ||
-        (extra < GetExtraParamCount() && extra < settings.GetCount() && settings.GetAt(extra).IsAutomationEnabled()))
-    {
-        AudioEffectX::setParameterAutomated(index, value, heard);
-        return;
-    }
-    setParameter(index, value);
-    heard.Run();
+    if (!std::isnan(value) && index >= 0 &&
+        (index < inputs ||
+         (extra < GetExtraParamCount() && extra < settings.GetCount() && settings.GetAt(extra).IsAutomationEnabled())))
+        AudioEffectX::automate(index, std::clamp(value, 0.0f, 1.0f), heard);
+    else
+        heard.Run();
 }
 
 void CVSTPlug::getParameterLabel(VstInt32 index, char* label)
@@ -210,7 +195,7 @@ void CVSTPlug::getParameterDisplay(VstInt32 index, char* text)
 {
     int const inputs = GetInputParamCount();
     if (index == 0)
-        CopyHostText(text, m_Bypassed.load() ? "On" : "Off", kMaxParameterTextLength);
+        CopyHostText(text, IsBypassed() ? "On" : "Off", kMaxParameterTextLength);
     else if (index > 0 && index < inputs)
         WriteValueText(m_Engine.GetInputParamsInfo().GetAt(index), m_InputAdapters.GetItem(index).GetValue(), text);
     else if (index >= inputs && index - inputs < GetExtraParamCount())
@@ -252,12 +237,17 @@ bool CVSTPlug::setBypass(bool on)
     return true;
 }
 
+bool CVSTPlug::IsBypassed() const
+{
+    return m_InputAdapters.GetItem(0).GetValue() > 0.5;
+}
+
 void CVSTPlug::SendOwedEdits()
 {
     for (int i = 0; i < GetInputParamCount(); ++i)
-        m_InputAdapters.GetItem(i).SendOwedEnd();
+        m_InputAdapters.GetItem(i).SendOwed();
     for (int i = 0; i < GetExtraParamCount(); ++i)
-        m_ExtraAdapters.GetItem(i).SendOwedEnd();
+        m_ExtraAdapters.GetItem(i).SendOwed();
 }
 
 void CVSTPlug::DeliverOwedEvents()

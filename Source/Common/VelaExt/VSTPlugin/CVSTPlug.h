@@ -58,12 +58,12 @@ public:
     // Takes rates from kMinSampleRate to kMaxSampleRate and ignores any other.
     void setSampleRate(float sampleRate) override;
 
-    // One block through the engine's bypass manager and filter, then the host learns the
-    // filter's extra values and outgoing MIDI; a block longer than kMaxBlockSize goes through
-    // as consecutive slices of that length, each with the queued events that fall in it. The
-    // whole block holds the engine's processing lock, the filter's part its filter lock. The host
-    // may process on any of its threads; debug builds report a block that overlaps another
-    // thread's audio call.
+    // First the edits owed to the host (SendOwedEdits); then one block through the engine's
+    // bypass manager and filter, then the host learns the filter's extra values and outgoing
+    // MIDI; a block longer than kMaxBlockSize goes through as consecutive slices of that length,
+    // each with the queued events that fall in it. The whole block holds the engine's processing
+    // lock, the filter's part its filter lock. The host may process on any of its threads; debug
+    // builds report a block that overlaps another thread's audio call.
     // Thread: audio. No allocation, no log, no file; waits for the processing lock only while
     // the host thread sets the engine up.
     void processReplacing(float** inputs, float** outputs, Platform::VST2::VstInt32 sampleFrames) override;
@@ -74,18 +74,20 @@ public:
     Platform::VST2::VstInt32 processEvents(Platform::VST2::VstEvents* events) override;
 
     // Host values are clamped to [0, 1]; a NaN and an index outside the parameters are
-    // ignored. Index 0 also sets the bypassed flag (value above 0.5). An input value that the
-    // host's write changes is noted for the editor's undo history, which keeps it.
+    // ignored. Index 0 is "Bypass": the engine is bypassed while its value is above 0.5. An input
+    // value that the host's write changes is noted for the editor's undo history, which keeps it.
+    // Only the host's own writes come here: the adapters store the framework's before the host
+    // hears of them.
     // Thread: host or audio. No allocation. On a thread that processes effects (the host's
     // automation between blocks) the adapters only try their event locks, never wait; on the
     // host's other threads they wait for them.
     void setParameter(Platform::VST2::VstInt32 index, float value) override;
     // 0.0 for an index outside the parameters.
     float getParameter(Platform::VST2::VstInt32 index) override;
-    // The host learns of an extra parameter's change only when its setting lets the host
-    // automate it.
-    void setParameterAutomated(Platform::VST2::VstInt32 index, float value,
-                               Platform::VST2::CHostCallHeard heard = {}) override;
+    // The host hears an extra parameter's automation only when its setting lets the host
+    // automate it; a NaN and an index below 0 never. Reads the setting, nothing else.
+    // Thread: host, GUI or audio. No allocation, no lock.
+    void automate(Platform::VST2::VstInt32 index, float value, Platform::VST2::CHostCallHeard heard = {}) override;
     // Thread: host. At most 23 characters and a NUL; "Unknown" and the empty text outside
     // the parameters. Converting a value to text allocates.
     void getParameterLabel(Platform::VST2::VstInt32 index, char* label) override;
@@ -162,10 +164,10 @@ public:
     // For the editor, which hands the engine's GUI connections to the plug-in GUI.
     CEngine& GetEngine() { return m_Engine; }
 
-    // Sends the ends that the host is owed for edits that a host's state call ended
-    // (CVSTParamAdapter::SendOwedEnd): the editor's thread at each pass, holding no lock, so
-    // that the host hears the end of a drag that a load ended, after its begin.
-    // Thread: GUI.
+    // Sends what the host is owed for the parameters' edits (CVSTParamAdapter::SendOwed), such
+    // as the end of a drag that a host's state call ended: at the effect's own next call, the
+    // editor's pass and the next block, holding no lock.
+    // Thread: GUI or audio, inside the host's call to this effect.
     void SendOwedEdits();
 
 private:
@@ -196,6 +198,8 @@ private:
                       bool last, int& firstEvent);
     int GetInputParamCount() const { return m_InputAdapters.GetCount(); }
     int GetExtraParamCount() const { return m_ExtraAdapters.GetCount(); }
+    // Whether "Bypass" is on. Thread: any. No lock.
+    bool IsBypassed() const;
     // Delivers the notifications that the audio thread left to the adapters' events: a busy
     // event lock leaves them owed for the next tick.
     // Thread: loop, every kDeliverEventsMilliseconds. Tries the events' locks, never waits.
@@ -205,8 +209,6 @@ private:
     // Members in construction order; the destructor relies on it: the engine outlives the
     // adapters that it is connected to.
     CEngine m_Engine;
-    // The audio thread reads it while host and GUI threads write it.
-    std::atomic<bool> m_Bypassed;
     CVSTParamsAdapter m_InputAdapters;
     CVSTParamsAdapter m_ExtraAdapters;
     int m_InputChannelCount;

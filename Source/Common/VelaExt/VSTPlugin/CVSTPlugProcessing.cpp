@@ -75,6 +75,9 @@ bool CVSTPlug::FillOutgoingMIDIEvent(Vela::Audio::MIDI::IConstMIDIEvent const& s
 void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     CEngine::CAudioCall const audio(m_Engine, "processReplacing");
+    // An edit's end that a host's state call left owed reaches the host at the effect's next
+    // call, also where no editor of the effect is idled.
+    SendOwedEdits();
     CEngine::CProcessingScope const processing(m_Engine);
     Vela::Audio::DSP::IFilter* const filter = m_Engine.GetFilter();
     if (filter == nullptr)
@@ -87,7 +90,7 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
         }
         return;
     }
-    m_Engine.GetBypassManager().SetBypass(m_Bypassed.load());
+    m_Engine.GetBypassManager().SetBypass(IsBypassed());
     int const sampleCount = std::max(sampleFrames, 0);
     int const filterOutputs = filter->GetCurrentIOConfiguration().GetOutputs().GetCount();
     // The engine holds buffers for kMaxBlockSize frames at most, whatever the host announced.

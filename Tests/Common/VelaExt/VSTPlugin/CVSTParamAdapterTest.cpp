@@ -225,8 +225,8 @@ TEST_F(CVSTParamAdapterTest, HostWritesThatChangeNothingNotifyNothing)
 }
 
 // The editor's history keeps what the host set, whether or not an edit of the editor's follows,
-// and takes back the framework's own writes, whose echo through the host's setParameter is no
-// value of the host's.
+// and takes back the framework's own writes, which never come back through the host's
+// setParameter as a value of the host's.
 TEST_F(CVSTParamAdapterTest, OnlyTheHostsOwnWritesAreKeptByTheEditorsHistory)
 {
     Vela::Serialization::IHistoryManager& history =

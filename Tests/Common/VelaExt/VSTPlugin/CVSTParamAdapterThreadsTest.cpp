@@ -366,5 +366,174 @@ TEST(CVSTParamAdapterThreadsTest, AClickRightAfterAControllersGestureWhoseEndWas
     EXPECT_FALSE(adapter.IsCaptured());
     EXPECT_FALSE(knob.IsCaptured());
 }
+
+// The host's begins, ends and automation of the learned parameter, as opcodes.
+std::vector<Platform::VST2::VstInt32> EditOpcodes(CLearnedParameter& learned)
+{
+    std::vector<Platform::VST2::VstInt32> opcodes;
+    for (VSTTestHost::CHostCall const& call : learned.GetEdits())
+        opcodes.push_back(call.opcode);
+    return opcodes;
+}
+
+// The user lets go of a drag while the host is still inside the beginEdit of a controller's
+// gesture on the same parameter, which the drag joined: the host hears the drag's value inside
+// the edit, after the begin and before the end, and no edit stays open.
+TEST(CVSTParamAdapterThreadsTest, ADragLetGoWhileTheHostIsInsideAControllersBeginReachesTheHostInsideTheEdit)
+{
+    CLearnedParameter learned;
+    ASSERT_TRUE(learned.IsReady());
+    VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+    double const dragged = adapter.GetInfo().GetMin() + 0.3 * (adapter.GetInfo().GetMax() - adapter.GetInfo().GetMin());
+    std::atomic<bool> dragDone{false};
+    learned.Plugin().Host().SetReaction(
+        [&](VSTTestHost::CHostCall const& call)
+        {
+            if (call.opcode != Platform::VST2::audioMasterBeginEdit || call.index != adapter.GetHostIndex() ||
+                dragDone.exchange(true))
+                return;
+            std::thread editor(
+                [&]
+                {
+                    adapter.BeginCapture();
+                    adapter.SetValue(dragged);
+                    adapter.EndCapture();
+                });
+            editor.join();
+        });
+    learned.Plugin().Host().ClearRecords();
+    std::thread audio([&] { learned.Play({127}); });
+    audio.join();
+    learned.Plugin().Host().SetReaction({});
+
+    ASSERT_TRUE(dragDone.load());
+    std::vector<VSTTestHost::CHostCall> const edits = learned.GetEdits();
+    ASSERT_EQ(3u, edits.size()) << ::testing::PrintToString(EditOpcodes(learned));
+    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits[0].opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterAutomate, edits[1].opcode);
+    // The drag's value, not the controller's.
+    EXPECT_NE(1.0f, edits[1].opt);
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits[2].opcode);
+    EXPECT_EQ(CFaults{}, learned.FindFaults());
+    EXPECT_FALSE(adapter.IsCaptured());
+}
+
+// A host's load ends the user's drag, whose end is then owed, and one change of the parameter
+// follows on another thread, made by the framework, by the host's setParameter on one of its
+// threads, or by the host between two blocks on its processing thread: the host hears the end
+// after the drag's begin in each case.
+TEST(CVSTParamAdapterThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtTheParametersNextChangeWhoeverMakesIt)
+{
+    struct Case
+    {
+        char const* what;
+        // Whether the change comes from a thread that processed the block before the load.
+        bool processing;
+        std::function<void(CLearnedParameter&)> change;
+    };
+    Case const cases[] = {
+        {"the framework's value", false,
+         [](CLearnedParameter& learned) { learned.Adapter().SetValue(learned.Adapter().GetInfo().GetMax()); }},
+        {"the host's setParameter", false, [](CLearnedParameter& learned) { learned.Plugin().SetParameter(1, 0.75f); }},
+        {"the host's setParameter between two blocks", true,
+         [](CLearnedParameter& learned) { learned.Plugin().SetParameter(1, 0.25f); }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLearnedParameter learned;
+        ASSERT_TRUE(learned.IsReady());
+        VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+        std::vector<char> const chunk = learned.Plugin().GetChunk(false);
+        ASSERT_FALSE(chunk.empty());
+        std::atomic<int> step{0};
+        // The thread of the change: a processing thread plays a block first.
+        std::thread changer(
+            [&]
+            {
+                if (c.processing)
+                    learned.Play({});
+                step.store(1);
+                while (step.load() < 2)
+                    std::this_thread::yield();
+                c.change(learned);
+            });
+        while (step.load() < 1)
+            std::this_thread::yield();
+        learned.Plugin().Host().ClearRecords();
+        adapter.BeginCapture();
+        std::thread loader([&] { EXPECT_EQ(1, learned.Plugin().SetChunk(chunk, false)); });
+        loader.join();
+        EXPECT_FALSE(adapter.IsCaptured());
+        EXPECT_EQ(std::vector<Platform::VST2::VstInt32>{Platform::VST2::audioMasterBeginEdit}, EditOpcodes(learned));
+
+        step.store(2);
+        changer.join();
+        EXPECT_EQ((std::vector<Platform::VST2::VstInt32>{Platform::VST2::audioMasterBeginEdit,
+                                                         Platform::VST2::audioMasterEndEdit}),
+                  EditOpcodes(learned));
+    }
+}
+
+// The editor's thread writes the parameter and, while the host is inside the call that this write
+// makes (the owed end of a drag that a load ended, or the automation of a drag), a controller
+// writes it on the audio thread: the parameter ends on the controller's value, and the host hears
+// no automation outside an edit and no edit left open.
+TEST(CVSTParamAdapterThreadsTest, AControllersWriteInTheWindowOfTheEditorsCallIsTheParametersLastValue)
+{
+    struct Case
+    {
+        char const* what;
+        // The host's call inside which the controller writes.
+        Platform::VST2::VstInt32 opcode;
+        bool loadEndsADrag;
+    };
+    Case const cases[] = {
+        {"inside the owed end that the write sends", Platform::VST2::audioMasterEndEdit, true},
+        {"inside the automation of the write", Platform::VST2::audioMasterAutomate, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLearnedParameter learned;
+        ASSERT_TRUE(learned.IsReady());
+        VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+        double const min = adapter.GetInfo().GetMin();
+        double const max = adapter.GetInfo().GetMax();
+        if (c.loadEndsADrag)
+        {
+            std::vector<char> const chunk = learned.Plugin().GetChunk(false);
+            ASSERT_FALSE(chunk.empty());
+            adapter.BeginCapture();
+            std::thread loader([&] { EXPECT_EQ(1, learned.Plugin().SetChunk(chunk, false)); });
+            loader.join();
+            learned.Learn();
+        }
+        std::atomic<bool> played{false};
+        learned.Plugin().Host().SetReaction(
+            [&](VSTTestHost::CHostCall const& call)
+            {
+                if (call.opcode != c.opcode || call.index != adapter.GetHostIndex() || played.exchange(true))
+                    return;
+                std::thread controller([&] { learned.Play({127}); });
+                controller.join();
+            });
+        std::thread editor(
+            [&]
+            {
+                if (!c.loadEndsADrag)
+                    adapter.BeginCapture();
+                adapter.SetValue(min + 0.25 * (max - min));
+                if (!c.loadEndsADrag)
+                    adapter.EndCapture();
+            });
+        editor.join();
+        learned.Plugin().Host().SetReaction({});
+
+        EXPECT_TRUE(played.load());
+        EXPECT_DOUBLE_EQ(max, adapter.GetValue());
+        EXPECT_EQ(CFaults{}, learned.FindFaults());
+    }
+}
 }
 }

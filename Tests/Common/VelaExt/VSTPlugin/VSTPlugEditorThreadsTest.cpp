@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -621,70 +622,123 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedInsideAnEditorCallGoesAtItsEndWhile
     EXPECT_EQ(1, breaches.GetCount());
 }
 
-// The begins and ends of edits that the host heard, of any effect, in order.
-std::mutex g_EditsMutex;
-std::vector<VstInt32> g_Edits;
-
-VstIntPtr EditsHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+// The host's calls of each effect, in order.
+struct CEffectCall
 {
-    if (opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit)
+    AEffect* effect;
+    VstInt32 opcode;
+    VstInt32 index;
+};
+std::mutex g_CallsMutex;
+std::vector<CEffectCall> g_Calls;
+
+VstIntPtr EditsHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float)
+{
+    if (effect != nullptr)
     {
-        std::lock_guard<std::mutex> const lock(g_EditsMutex);
-        g_Edits.push_back(opcode);
+        std::lock_guard<std::mutex> const lock(g_CallsMutex);
+        g_Calls.push_back({effect, opcode, index});
     }
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-std::vector<VstInt32> GetEdits()
+// The begins and ends of the edits of the effect's parameter that the host heard.
+std::vector<VstInt32> GetEdits(AEffect* effect, VstInt32 index)
 {
-    std::lock_guard<std::mutex> const lock(g_EditsMutex);
-    return g_Edits;
+    std::lock_guard<std::mutex> const lock(g_CallsMutex);
+    std::vector<VstInt32> edits;
+    for (CEffectCall const& call : g_Calls)
+    {
+        if (call.effect == effect && call.index == index &&
+            (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit))
+            edits.push_back(call.opcode);
+    }
+    return edits;
+}
+
+std::size_t CountCalls(AEffect* effect)
+{
+    std::lock_guard<std::mutex> const lock(g_CallsMutex);
+    return static_cast<std::size_t>(std::count_if(g_Calls.begin(), g_Calls.end(),
+                                                  [effect](CEffectCall const& call) { return call.effect == effect; }));
 }
 
 // A host's load on a loader thread ends a drag on an effect whose editor the host no longer
-// idles (a folded track), while it idles another effect's editor: the end that the load owes
-// reaches the host at that editor's next pass, after the drag's begin.
-TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtTheNextPassOfAnotherEditor)
+// idles (a folded track), while it idles another effect's editor: that idle calls the host for
+// nothing of the folded effect, and the end that the load owes reaches the host, after the drag's
+// begin, at the folded effect's own next call: its editor's idle, or its next block on a
+// processing thread.
+TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtItsOwnEffectsNextCallNotInAnotherEffectsIdle)
 {
-    CFakeGUIEffect made;
-    ASSERT_NE(nullptr, made.plug);
-    VelaExt::VSTPlugin::Testing::CGUIRecord draggedRecord;
-    VelaExt::VSTPlugin::CVSTPlug* const dragged = VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(
-        draggedRecord, Vela::Core::C2DSize(320, 240), nullptr, &EditsHost);
-    ASSERT_NE(nullptr, dragged);
-    Platform::Cocoa::CMemoryHostWindow& draggedWindow = made.windowSystem->CreateHostWindow({100, 100, 800, 600});
-    AEffect* const idled = made.plug->getAeffect();
-    AEffect* const folded = dragged->getAeffect();
-    ASSERT_EQ(1, Dispatch(idled, effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
-    ASSERT_EQ(1, Dispatch(folded, effEditOpen, reinterpret_cast<void*>(draggedWindow.GetHandle())));
-    void* data = nullptr;
-    auto const size = static_cast<std::size_t>(Dispatch(folded, effGetChunk, &data));
-    ASSERT_NE(nullptr, data);
-    std::vector<char> const chunk(static_cast<char*>(data), static_cast<char*>(data) + size);
-    auto& adapter = dynamic_cast<VelaExt::VSTPlugin::CVSTParamAdapter&>(
-        dragged->GetEngine().GetConnections().GetInputParams()->GetAt(1));
+    struct Case
     {
-        std::lock_guard<std::mutex> const lock(g_EditsMutex);
-        g_Edits.clear();
-    }
-
-    adapter.BeginCapture();
-    std::thread loader(
-        [&]
+        char const* what;
+        std::function<void(AEffect*)> nextCall;
+    };
+    Case const cases[] = {
+        {"its editor's idle", [](AEffect* effect) { Dispatch(effect, effEditIdle); }},
+        {"its next block",
+         [](AEffect* effect)
+         {
+             effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+             std::thread audio(
+                 [effect]
+                 {
+                     std::vector<float> silence(64, 0.0f);
+                     float* channels[] = {silence.data(), silence.data()};
+                     effect->processReplacing(effect, channels, channels, 64);
+                 });
+             audio.join();
+             effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+         }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CFakeGUIEffect made;
+        ASSERT_NE(nullptr, made.plug);
+        VelaExt::VSTPlugin::Testing::CGUIRecord draggedRecord;
+        VelaExt::VSTPlugin::CVSTPlug* const dragged = VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(
+            draggedRecord, Vela::Core::C2DSize(320, 240), nullptr, &EditsHost);
+        ASSERT_NE(nullptr, dragged);
+        Platform::Cocoa::CMemoryHostWindow& draggedWindow = made.windowSystem->CreateHostWindow({100, 100, 800, 600});
+        AEffect* const idled = made.plug->getAeffect();
+        AEffect* const folded = dragged->getAeffect();
+        ASSERT_EQ(1, Dispatch(idled, effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+        ASSERT_EQ(1, Dispatch(folded, effEditOpen, reinterpret_cast<void*>(draggedWindow.GetHandle())));
+        void* data = nullptr;
+        auto const size = static_cast<std::size_t>(Dispatch(folded, effGetChunk, &data));
+        ASSERT_NE(nullptr, data);
+        std::vector<char> const chunk(static_cast<char*>(data), static_cast<char*>(data) + size);
+        auto& adapter = dynamic_cast<VelaExt::VSTPlugin::CVSTParamAdapter&>(
+            dragged->GetEngine().GetConnections().GetInputParams()->GetAt(1));
         {
-            std::vector<char> loaded = chunk;
-            folded->dispatcher(folded, effSetChunk, 0, static_cast<VstIntPtr>(loaded.size()), loaded.data(), 0.0f);
-        });
-    loader.join();
-    EXPECT_FALSE(adapter.IsCaptured());
-    EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetEdits());
-    Dispatch(idled, effEditIdle);
-    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit}), GetEdits());
+            std::lock_guard<std::mutex> const lock(g_CallsMutex);
+            g_Calls.clear();
+        }
 
-    Dispatch(folded, effEditClose);
-    Dispatch(folded, effClose);
-    Dispatch(idled, effEditClose);
-    Dispatch(idled, effClose);
+        adapter.BeginCapture();
+        std::thread loader(
+            [&]
+            {
+                std::vector<char> loaded = chunk;
+                folded->dispatcher(folded, effSetChunk, 0, static_cast<VstIntPtr>(loaded.size()), loaded.data(), 0.0f);
+            });
+        loader.join();
+        EXPECT_FALSE(adapter.IsCaptured());
+        int const index = adapter.GetHostIndex();
+        EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetEdits(folded, index));
+        std::size_t const before = CountCalls(folded);
+        Dispatch(idled, effEditIdle);
+        EXPECT_EQ(before, CountCalls(folded));
+        c.nextCall(folded);
+        EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit}), GetEdits(folded, index));
+
+        Dispatch(folded, effEditClose);
+        Dispatch(folded, effClose);
+        Dispatch(idled, effEditClose);
+        Dispatch(idled, effClose);
+    }
 }
 }
 }

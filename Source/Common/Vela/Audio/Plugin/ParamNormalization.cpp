@@ -7,51 +7,47 @@
 
 namespace Vela::Audio::Plugin
 {
-namespace
+// The setting is read once, so that a concurrent edit cannot mix two curves in one mapping.
+CParamNormalization::CParamNormalization(Vela::DataModel::Objects::IConstParamInfo const& info,
+                                         IMIDICCSetting const& setting)
+    : m_Curve(nullptr)
+    , m_Inverse(nullptr)
+    , m_Mapper(info.GetPositionMapper())
+    , m_MinPosition(m_Mapper->ValueToPosition(setting.GetMin()))
+    , m_MaxPosition(m_Mapper->ValueToPosition(setting.GetMax()))
 {
-// What both directions need: the curve pair, the mapper and the positions of min and max.
-// The setting is read once, so that a concurrent edit cannot mix two curves in one call.
-struct CMapping
-{
-    Vela::Math::IFunction* curve;
-    Vela::Math::IFunction* inverse;
-    Vela::DataModel::Objects::IParamPositionMapper const* mapper;
-    double minPosition;
-    double maxPosition;
-};
-
-CMapping GetMapping(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting)
-{
-    CMapping mapping;
-    Vela::DataModel::Objects::GetParamValueCurveFunctions(setting.GetCurve(), mapping.curve, mapping.inverse);
-    mapping.mapper = info.GetPositionMapper();
-    mapping.minPosition = mapping.mapper->ValueToPosition(setting.GetMin());
-    mapping.maxPosition = mapping.mapper->ValueToPosition(setting.GetMax());
-    return mapping;
-}
+    Vela::DataModel::Objects::GetParamValueCurveFunctions(setting.GetCurve(), m_Curve, m_Inverse);
 }
 
-double ParamValueToNormalized(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
-                              double value)
+double CParamNormalization::ToNormalized(double value) const
 {
-    CMapping const mapping = GetMapping(info, setting);
-    double const offset = mapping.mapper->ValueToPosition(value) - mapping.minPosition;
-    double const range = mapping.maxPosition - mapping.minPosition;
+    double const offset = m_Mapper->ValueToPosition(value) - m_MinPosition;
+    double const range = m_MaxPosition - m_MinPosition;
     // An unordered comparison counts as equal: no division then.
-    bool const distinct = mapping.minPosition < mapping.maxPosition || mapping.minPosition > mapping.maxPosition;
+    bool const distinct = m_MinPosition < m_MaxPosition || m_MinPosition > m_MaxPosition;
     double normalized = distinct ? offset / range : offset;
     if (normalized > 1.0 || std::isnan(normalized))
         normalized = 1.0;
     if (normalized < 0.0)
         normalized = 0.0;
-    return mapping.inverse->Evaluate(normalized);
+    return m_Inverse->Evaluate(normalized);
+}
+
+double CParamNormalization::ToValue(double normalized) const
+{
+    double const bent = m_Curve->Evaluate(normalized);
+    return m_Mapper->PositionToValue(m_MinPosition + (m_MaxPosition - m_MinPosition) * bent);
+}
+
+double ParamValueToNormalized(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
+                              double value)
+{
+    return CParamNormalization(info, setting).ToNormalized(value);
 }
 
 double NormalizedToParamValue(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
                               double normalized)
 {
-    CMapping const mapping = GetMapping(info, setting);
-    double const bent = mapping.curve->Evaluate(normalized);
-    return mapping.mapper->PositionToValue(mapping.minPosition + (mapping.maxPosition - mapping.minPosition) * bent);
+    return CParamNormalization(info, setting).ToValue(normalized);
 }
 }

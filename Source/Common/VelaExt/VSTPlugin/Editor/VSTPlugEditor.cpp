@@ -16,10 +16,8 @@
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/System/ThreadChecks.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace VelaExt::VSTPlugin
 {
@@ -32,14 +30,6 @@ namespace Selectors = Vela::GUI::Selectors;
 Platform::VST2::VstInt16 To16Bits(std::int32_t value)
 {
     return static_cast<Platform::VST2::VstInt16>(value);
-}
-
-// The image's editors that a host opened, whose effects' owed ends any editor's pass sends:
-// touched only under the GUI lock, which an edited effect's destruction holds throughout.
-std::vector<VSTPlugEditor*>& OpenedEditors()
-{
-    static std::vector<VSTPlugEditor*> s_Editors;
-    return s_Editors;
 }
 }
 
@@ -65,8 +55,6 @@ VSTPlugEditor::~VSTPlugEditor()
     // close on another thread waits for the GUI thread to leave the call it is in (never for an
     // idle call), and closes on several threads take turns.
     Platform::Cocoa::CGUILock const guiLock(Platform::Cocoa::CGUILock::EWait::kRelease);
-    std::vector<VSTPlugEditor*>& editors = OpenedEditors();
-    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
     // Before the GUI closes: the sizes it announces on its way out are no concern of an
     // editor that goes.
     m_SizeSubscription.Reset();
@@ -330,9 +318,6 @@ bool VSTPlugEditor::open(void* parent)
     Object* const previous = m_EmbeddingWindow;
     m_EmbeddingWindow = window;
     m_MeasuredOn = std::thread::id();
-    std::vector<VSTPlugEditor*>& editors = OpenedEditors();
-    if (m_Plug != nullptr && std::find(editors.begin(), editors.end(), this) == editors.end())
-        editors.push_back(this);
     bool const opened = OpenInView(parent, hostView);
     if (previous != nullptr)
         SendNamed<void>(previous, Selectors::kClose);
@@ -425,13 +410,6 @@ void VSTPlugEditor::idle()
     if (m_HostCalls > 0 || m_ClosePending)
         return;
     CHostCallScope const scope(*this);
-    // A host that idles only another effect's editor (that effect's editor closed or hidden):
-    // the ends that loads owe its effects reach the host at the end of this pass too.
-    for (VSTPlugEditor* const editor : OpenedEditors())
-    {
-        if (editor != this)
-            editor->m_Plug->SendOwedEdits();
-    }
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
 }
 

@@ -96,10 +96,9 @@ public:
     // come. The host's window is not touched again; isOpen stays true as the base keeps it.
     void close() override;
     // One pass of the GUI thread's run loop: X events, due timers, posted calls, drawing; first,
-    // without any lock, the ends of drags that a host's state call ended since the last pass,
-    // and, held to the pass's end, those owed to the effects of the image's other editors that a
-    // host opened. Nothing inside another call of the editor, nor on another thread (reported
-    // once).
+    // without any lock, what this effect owes the host (CVSTPlug::SendOwedEdits), such as the
+    // ends of drags that a host's state call ended. Nothing inside another call of the editor,
+    // nor on another thread (reported once).
     void idle() override;
 
     // Thread: GUI, when the GUI announces a new size.
