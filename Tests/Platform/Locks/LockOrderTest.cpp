@@ -14,7 +14,8 @@ namespace VELA_TEST_FILE
 using Platform::Locks::ELock;
 
 // One step of a thread with locks: a take that waits (checked, then held), a try (held without
-// the check), a let-go, a query of the host, a lock that goes, or the scopes' marks.
+// the check), a let-go, a query of the host, a lock that goes, or the scopes' marks (a set-up's
+// names the lock it frees).
 enum class EStep
 {
     kTake,
@@ -50,9 +51,13 @@ CStep Gone(ELock lock, int instance = 0)
 {
     return {EStep::kGone, lock, instance};
 }
+// The set-up of the effect whose set-up lock this is.
+CStep SetUpOf(ELock lock, int instance = 0)
+{
+    return {EStep::kSetUp, lock, instance};
+}
 CStep const kHostQuery = {EStep::kHostQuery};
 CStep const kAudioEntry = {EStep::kAudioEntry};
-CStep const kSetUp = {EStep::kSetUp};
 
 struct CCase
 {
@@ -103,7 +108,7 @@ void Run(int caseIndex, std::vector<CStep> const& steps)
             audioEntries.push_back(std::make_unique<Platform::Locks::CAudioEntryScope>());
             break;
         case EStep::kSetUp:
-            setUps.push_back(std::make_unique<Platform::Locks::CSetUpScope>());
+            setUps.push_back(std::make_unique<Platform::Locks::CSetUpScope>(lock));
             break;
         }
     }
@@ -190,6 +195,44 @@ TEST(LockOrderTest, EachBreachAbortsWithItsMessageAndEachAllowedTakeGoesOn)
           Release(ELock::PlatformTables, 1), Take(ELock::PlatformTables, 2), Take(ELock::PlatformTables, 1)},
          "taking the platform's table locks \\(a leaf\\) while holding the platform's table locks \\(a leaf\\): a "
          "thread took them the other way before"},
+        // The ranks order the state lock before the processing lock in every thread: the event's
+        // lock learned after the one and before the other closes the circle as it is taken.
+        {"an event's lock learned after the processing lock and before the state lock, then both in their ranks' "
+         "order",
+         {Take(ELock::Processing), Take(ELock::Event), Release(ELock::Event), Release(ELock::Processing),
+          Take(ELock::Event), Take(ELock::State), Release(ELock::State), Release(ELock::Event), Take(ELock::State),
+          Take(ELock::Processing)},
+         "taking the state lock \\(rank 4\\) while holding an event's lock \\(not ranked\\): it closes a circle of "
+         "orders, learned or ranked: the state lock \\(rank 4\\), then by the ranks the processing lock \\(rank "
+         "8\\), then as learned an event's lock at 0x[0-9a-f]+ \\(not ranked\\), which the thread holds"},
+        {"three event locks in a circle",
+         {Take(ELock::Event, 0), Take(ELock::Event, 1), Release(ELock::Event, 1), Release(ELock::Event, 0),
+          Take(ELock::Event, 1), Take(ELock::Event, 2), Release(ELock::Event, 2), Release(ELock::Event, 1),
+          Take(ELock::Event, 2), Take(ELock::Event, 0)},
+         "taking an event's lock \\(not ranked\\) while holding an event's lock \\(not ranked\\): it closes a circle "
+         "of orders, learned or ranked: an event's lock at 0x[0-9a-f]+ \\(not ranked\\), then as learned an "
+         "event's lock at 0x[0-9a-f]+ \\(not ranked\\), then as learned an event's lock at 0x[0-9a-f]+ \\(not "
+         "ranked\\), which the thread holds"},
+        {"three run locks in a circle",
+         {Take(ELock::Run, 0), Take(ELock::Run, 1), Release(ELock::Run, 1), Release(ELock::Run, 0), Take(ELock::Run, 1),
+          Take(ELock::Run, 2), Release(ELock::Run, 2), Release(ELock::Run, 1), Take(ELock::Run, 2),
+          Take(ELock::Run, 0)},
+         "taking a run's lock \\(not ranked\\) while holding a run's lock \\(not ranked\\): it closes a circle of "
+         "orders, learned or ranked: a run's lock at 0x[0-9a-f]+ \\(not ranked\\), then as learned a run's lock at "
+         "0x[0-9a-f]+ \\(not ranked\\), then as learned a run's lock at 0x[0-9a-f]+ \\(not ranked\\), which the "
+         "thread holds"},
+        // A circle through an unranked lock and a leaf that names a ranked lock, which the table
+        // lets a thread take either way.
+        {"a capture proxy's lock and the input objects lock around an event's lock",
+         {Take(ELock::CaptureProxies), Take(ELock::InputObjects), Release(ELock::InputObjects),
+          Release(ELock::CaptureProxies), Take(ELock::InputObjects), Take(ELock::Event), Release(ELock::Event),
+          Release(ELock::InputObjects), Take(ELock::Event), Take(ELock::CaptureProxies)},
+         "taking the capture proxies' locks \\(a leaf\\) while holding an event's lock \\(not ranked\\): it closes a "
+         "circle"},
+        {"another effect's processing lock, then its state lock, in one effect's set-up",
+         {Take(ELock::Processing, 0), SetUpOf(ELock::Processing, 0), Take(ELock::Processing, 1), Take(ELock::State, 1)},
+         "taking the state lock \\(rank 4\\) while holding the processing lock \\(rank 8\\): a lock is taken only "
+         "above every rank the thread holds"},
         {"the order learned of two unranked locks, opposed under a try",
          {Take(ELock::Run, 1), Take(ELock::DefaultSettingsValues, 2), Release(ELock::DefaultSettingsValues, 2),
           Release(ELock::Run, 1), Try(ELock::DefaultSettingsValues, 2), Take(ELock::Run, 1)},
@@ -210,7 +253,19 @@ TEST(LockOrderTest, EachBreachAbortsWithItsMessageAndEachAllowedTakeGoesOn)
          {kAudioEntry, Take(ELock::Processing), Take(ELock::InputObjects), Take(ELock::Filter)},
          ""},
         {"the editor lock under the processing lock in a set-up",
-         {Take(ELock::State), Take(ELock::Processing), kSetUp, Take(ELock::State), Take(ELock::Editor)},
+         {Take(ELock::State), Take(ELock::Processing), SetUpOf(ELock::Processing), Take(ELock::State),
+          Take(ELock::Editor)},
+         ""},
+        {"a pair in the ranks' order", {Take(ELock::State), Take(ELock::Processing)}, ""},
+        {"an event's lock between the state and processing locks, as the ranks have them",
+         {Take(ELock::State), Take(ELock::Event), Release(ELock::Event), Release(ELock::State), Take(ELock::Event),
+          Take(ELock::Processing), Release(ELock::Processing), Release(ELock::Event), Take(ELock::State),
+          Take(ELock::Processing)},
+         ""},
+        {"three event locks in a line, then the first and the last in its order",
+         {Take(ELock::Event, 0), Take(ELock::Event, 1), Release(ELock::Event, 1), Release(ELock::Event, 0),
+          Take(ELock::Event, 1), Take(ELock::Event, 2), Release(ELock::Event, 2), Release(ELock::Event, 1),
+          Take(ELock::Event, 0), Take(ELock::Event, 2)},
          ""},
         {"one learned order, again",
          {Take(ELock::Editor), Take(ELock::Event), Take(ELock::Processing), Release(ELock::Processing),
