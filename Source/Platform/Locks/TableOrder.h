@@ -64,8 +64,18 @@ constexpr SRowOrder Closed(SRowOrder order)
     return order;
 }
 
-// The ranked locks (leaves included) that the table lets a thread take after each, through every
-// lock between.
+// Whether the table lets a thread that holds a lock of the first row take one of the second: both
+// ranked (leaves included), and the ranks or the first row's names allow it.
+constexpr bool Allows(int first, int second)
+{
+    SLockRow const& held = kLockTable[first];
+    SLockRow const& taken = kLockTable[second];
+    if (IsUnranked(held) || IsUnranked(taken))
+        return false;
+    return first == second ? Names(held, taken.m_Lock) : Breach(held, taken) == nullptr;
+}
+
+// The ranked locks that the table lets a thread take after each, through every lock between.
 constexpr SRowOrder MakeAllowedOrder()
 {
     SRowOrder order = {};
@@ -73,8 +83,7 @@ constexpr SRowOrder MakeAllowedOrder()
     {
         for (int j = 0; j < kRows; ++j)
         {
-            if (!IsUnranked(kLockTable[i]) && !IsUnranked(kLockTable[j]) &&
-                (i == j ? Names(kLockTable[i], kLockTable[j].m_Lock) : Breach(kLockTable[i], kLockTable[j]) == nullptr))
+            if (Allows(i, j))
                 order.m_After[i] |= std::uint64_t{1} << j;
         }
     }
@@ -83,13 +92,17 @@ constexpr SRowOrder MakeAllowedOrder()
 
 constexpr SRowOrder kAllowedOrder = MakeAllowedOrder();
 
-// Whether the order of two locks that the table lets a thread take is learned: the table lets a
-// thread go round from the one taken to the one held too (a lock that is not ranked, two locks of
-// a row that names itself, a leaf that names a ranked lock below others that rank before it).
+// Whether the order of two locks that the table lets a thread take is learned as the checks run:
+// a lock that is not ranked, or a pair that the table lets a thread go round from the one taken to
+// the one held too, where the ranks alone do not order them (two locks of a row that names
+// itself; a leaf that names ranked locks, against the ranked locks round that circle).
 constexpr bool IsLearned(SLockRow const& held, SLockRow const& taken)
 {
-    return IsUnranked(held) || IsUnranked(taken) ||
-           (kAllowedOrder.m_After[static_cast<int>(taken.m_Lock)] >> static_cast<int>(held.m_Lock) & 1) != 0;
+    if (IsUnranked(held) || IsUnranked(taken))
+        return true;
+    if (held.m_Rank > 0 && taken.m_Rank > 0 && held.m_Lock != taken.m_Lock)
+        return false;
+    return (kAllowedOrder.m_After[static_cast<int>(taken.m_Lock)] >> static_cast<int>(held.m_Lock) & 1) != 0;
 }
 
 // The ranked locks that the table orders after each one way only, through every lock between: the
@@ -101,7 +114,7 @@ constexpr SRowOrder MakeRankOrder()
     {
         for (int j = 0; j < kRows; ++j)
         {
-            if ((kAllowedOrder.m_After[i] >> j & 1) != 0 && !IsLearned(kLockTable[i], kLockTable[j]))
+            if (Allows(i, j) && !IsLearned(kLockTable[i], kLockTable[j]))
                 order.m_After[i] |= std::uint64_t{1} << j;
         }
     }

@@ -229,6 +229,14 @@ TEST(LockOrderTest, EachBreachAbortsWithItsMessageAndEachAllowedTakeGoesOn)
           Release(ELock::InputObjects), Take(ELock::Event), Take(ELock::CaptureProxies)},
          "taking the capture proxies' locks \\(a leaf\\) while holding an event's lock \\(not ranked\\): it closes a "
          "circle"},
+        // The presets lock ranks after the input objects lock, and a leaf after the presets lock.
+        {"a capture proxy's lock, the input objects lock under it, then the proxy's lock under the presets lock",
+         {Take(ELock::CaptureProxies), Take(ELock::InputObjects), Release(ELock::InputObjects),
+          Release(ELock::CaptureProxies), Take(ELock::Presets), Take(ELock::CaptureProxies)},
+         "taking the capture proxies' locks \\(a leaf\\) while holding the presets lock \\(rank 11\\): it closes a "
+         "circle of orders, learned or ranked: the capture proxies' locks at 0x[0-9a-f]+ \\(a leaf\\), then as "
+         "learned the input objects lock \\(rank 9\\), then by the ranks the presets lock \\(rank 11\\), which the "
+         "thread holds"},
         {"another effect's processing lock, then its state lock, in one effect's set-up",
          {Take(ELock::Processing, 0), SetUpOf(ELock::Processing, 0), Take(ELock::Processing, 1), Take(ELock::State, 1)},
          "taking the state lock \\(rank 4\\) while holding the processing lock \\(rank 8\\): a lock is taken only "
