@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -294,6 +295,87 @@ TEST(LockOrderTest, EachBreachAbortsWithItsMessageAndEachAllowedTakeGoesOn)
             RunCase(i, c);
         else
             EXPECT_DEATH(RunCase(i, c), c.m_Message);
+    }
+}
+
+// A wait of `taken` while the thread holds `held`, let go at once.
+void TakeUnder(ELock held, void const* heldLock, ELock taken, void const* takenLock)
+{
+    Platform::Locks::CheckTake(held, heldLock);
+    Platform::Locks::NoteHold(held, heldLock);
+    Platform::Locks::CheckTake(taken, takenLock);
+    Platform::Locks::NoteHold(taken, takenLock);
+    Platform::Locks::NoteRelease(taken, takenLock);
+    Platform::Locks::NoteRelease(held, heldLock);
+}
+
+// More locks than the learned order has places for (16,384), each taken under one lock.
+void FillTheLocks()
+{
+    static char s_Events[20000];
+    static char s_Run;
+    for (char const& event : s_Events)
+        TakeUnder(ELock::Run, &s_Run, ELock::Event, &event);
+}
+
+// More orders than it has places for (32,768), of few locks.
+void FillTheOrders()
+{
+    static char s_Runs[200];
+    static char s_Events[200];
+    for (char const& run : s_Runs)
+    {
+        for (char const& event : s_Events)
+            TakeUnder(ELock::Run, &run, ELock::Event, &event);
+    }
+}
+
+// One lock learned, gone and made again at the same address 65,536 times: its place's generation
+// comes round to where it began.
+void GoRoundAPlace()
+{
+    static char s_Run;
+    static char s_Event;
+    for (int i = 0; i <= 0xffff; ++i)
+    {
+        TakeUnder(ELock::Run, &s_Run, ELock::Event, &s_Event);
+        Platform::Locks::NoteGone(ELock::Event, &s_Event);
+    }
+}
+
+// A table that fills, or a place whose generation went round, says so once, and the check goes
+// on: a breach of the ranks still aborts, with the notice the only line before it.
+TEST(LockOrderTest, AFullTableOrAGenerationThatWentRoundSaysSoOnceAndTheCheckGoesOn)
+{
+#ifndef VELA_LOCK_CHECKS
+    GTEST_SKIP() << "the Release build compiles the checks away";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct CFill
+    {
+        char const* m_Name;
+        void (*m_Fill)();
+        char const* m_Notice;
+    };
+    CFill const fills[] = {
+        {"the locks", &FillTheLocks, "the learned order's table of locks is full \\(16384 locks, 64 probes\\)"},
+        {"the orders", &FillTheOrders, "the learned order's table is full \\(32768 orders, 64 probes\\)"},
+        {"a generation", &GoRoundAPlace,
+         "a place of the learned order's table of locks saw 65536 locks go: it takes no lock again"},
+    };
+    static char s_Editor;
+    static char s_State;
+    for (CFill const& fill : fills)
+    {
+        SCOPED_TRACE(fill.m_Name);
+        EXPECT_DEATH(
+            {
+                fill.m_Fill();
+                TakeUnder(ELock::Editor, &s_Editor, ELock::State, &s_State);
+            },
+            std::string("^lock order: ") + fill.m_Notice +
+                "[^\n]*; the check goes on with what it has \\(Source/LOCKS.md\\)\n"
+                "lock order: taking the state lock \\(rank 4\\) while holding the editor lock \\(rank 5\\)[^\n]*\n$");
     }
 }
 }
