@@ -1,8 +1,10 @@
 #include "Platform/Locks/LockOrder.h"
 
 #include "Platform/Locks/LockTable.h"
+#include "Platform/Locks/TableOrder.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,8 @@ namespace
 // for as long as the thread runs.
 thread_local bool t_InAudioEntry = false;
 thread_local bool t_ProcessingThread = false;
-thread_local int t_SetUpScopes = 0;
+// The thread's set-up scopes, the latest first.
+thread_local CSetUpScope const* t_SetUps = nullptr;
 // The thread's holds of locks that hold host calls, a recursive lock's retakes included.
 thread_local int t_HostCallHolds = 0;
 std::atomic<void (*)()> s_HostCallsReleaseHook{nullptr};
@@ -69,14 +72,26 @@ CNonAudioEntryScope::~CNonAudioEntryScope()
     t_InAudioEntry = m_Previous;
 }
 
-CSetUpScope::CSetUpScope()
+CSetUpScope::CSetUpScope(void const* lock)
+    : m_Lock(lock)
+    , m_Previous(t_SetUps)
 {
-    ++t_SetUpScopes;
+    t_SetUps = this;
 }
 
 CSetUpScope::~CSetUpScope()
 {
-    --t_SetUpScopes;
+    t_SetUps = m_Previous;
+}
+
+bool CSetUpScope::Frees(void const* lock)
+{
+    for (CSetUpScope const* scope = t_SetUps; scope != nullptr; scope = scope->m_Previous)
+    {
+        if (scope->m_Lock == lock)
+            return true;
+    }
+    return false;
 }
 
 bool HoldsHostCalls()
@@ -104,19 +119,21 @@ namespace
 {
 // The locks a thread holds at once; more means a runaway recursion of takes.
 constexpr int kMaxHolds = 32;
-constexpr int kRows = static_cast<int>(sizeof(kLockTable) / sizeof(kLockTable[0]));
-
 // The learned order: which lock classes a thread held while it waited for which. A class is a
 // row, or for a lock whose order is learned among its row's (an unranked one, one of a row that
-// names itself), the lock itself. Both tables are fixed: no allocation, no lock, so the audio
-// thread may take part; a class or an order that finds no room is not learned.
+// names itself), the lock itself. The tables are fixed: no allocation, no lock, so the audio
+// thread may take part.
 constexpr int kInstanceClasses = 1 << 14;
 constexpr int kOrders = 1 << 15;
+constexpr int kClasses = kRows + kInstanceClasses;
+static_assert(kClasses < (1 << 16) && kOrders < (1 << 16), "an order keeps each class in 16 bits");
 // How far a search for a class or an order goes before it gives up.
 constexpr int kProbes = 64;
-// A class's slot that no lock holds, and one whose lock went (a search goes past it).
+// A class's slot that no lock holds, one whose lock went (a search goes past it), and one whose
+// generation went round, which no lock takes again, so that no order of its past locks matches.
 constexpr std::uintptr_t kEmpty = 0;
 constexpr std::uintptr_t kGone = 1;
+constexpr std::uintptr_t kRetired = 2;
 
 // A lock's class. Its generation changes as its lock goes, so that the orders learned of it no
 // longer match.
@@ -124,10 +141,43 @@ struct SClassSlot
 {
     std::atomic<std::uintptr_t> m_Instance;
     std::atomic<std::uint16_t> m_Generation;
+    // The lock's row + 1, for the walk's ranks (0: not known yet).
+    std::atomic<std::uint8_t> m_Row;
+    // EMarks of the orders learned of the lock.
+    std::atomic<std::uint8_t> m_Marks;
 };
 SClassSlot s_Classes[kInstanceClasses];
+// Whether a class was held while a thread took another, or taken while a thread held another: a
+// new order closes no circle unless the lock taken leads on and the lock held is led to.
+enum EMarks : std::uint8_t
+{
+    kLeadsOn = 1,
+    kLedTo = 2,
+};
+std::atomic<std::uint8_t> s_RowMarks[kRows];
 // Each a pair of classes, held then taken, with their generations (0: no order).
 std::atomic<std::uint64_t> s_Orders[kOrders];
+// The places of s_Orders that hold an order, each + 1 (0: being written), in the order they
+// filled: a walk reads these, not the whole table. A place once filled stays filled.
+std::atomic<std::uint16_t> s_Filled[kOrders];
+std::atomic<int> s_FilledCount{0};
+
+// What the check could not keep, each said once.
+std::atomic<bool> s_SaidClassesFull{false};
+std::atomic<bool> s_SaidOrdersFull{false};
+std::atomic<bool> s_SaidWalkStopped{false};
+std::atomic<bool> s_SaidRetired{false};
+
+// For the summary at the process's exit.
+std::atomic<int> s_OrdersLearned{0};
+std::atomic<int> s_Walks{0};
+std::atomic<int> s_ClassesMade{0};
+
+void SayOnce(std::atomic<bool>& said, char const* what)
+{
+    if (!said.exchange(true))
+        std::fprintf(stderr, "lock order: %s; the check goes on with what it has (Source/LOCKS.md)\n", what);
+}
 
 struct SClass
 {
@@ -153,33 +203,6 @@ struct SHolds
 
 thread_local SHolds t_Holds = {};
 
-bool IsUnranked(SLockRow const& row)
-{
-    return row.m_Rank < 0;
-}
-
-bool Names(SLockRow const& row, ELock inner)
-{
-    for (std::size_t i = 0; i < row.m_InnerCount; ++i)
-    {
-        if (row.m_Inner[i] == inner)
-            return true;
-    }
-    return false;
-}
-
-// Whether the lock is a class of its own in the learned order, apart from its row.
-bool IsOwnClass(SLockRow const& row)
-{
-    return IsUnranked(row) || Names(row, row.m_Lock);
-}
-
-// Whether the order of two locks is learned: the ranks do not order them.
-bool IsLearned(SLockRow const& held, SLockRow const& taken)
-{
-    return IsUnranked(held) || IsUnranked(taken) || (held.m_Lock == taken.m_Lock && IsOwnClass(held));
-}
-
 std::size_t Hash(std::uint64_t value)
 {
     value ^= value >> 33;
@@ -188,8 +211,8 @@ std::size_t Hash(std::uint64_t value)
     return static_cast<std::size_t>(value);
 }
 
-// The lock's class, made when `make` and there is none yet.
-SClass ClassOf(ELock lock, void const* instance, bool make)
+// The lock's class, made when there is none yet.
+SClass ClassOf(ELock lock, void const* instance)
 {
     if (!IsOwnClass(RowOf(lock)))
         return {static_cast<int>(lock), 0};
@@ -213,19 +236,38 @@ SClass ClassOf(ELock lock, void const* instance, bool make)
                 break;
             }
         }
-        if (!make || free < 0)
+        if (free < 0)
+        {
+            SayOnce(s_SaidClassesFull, "the learned order's table of locks is full (16384 locks, 64 probes): a lock "
+                                       "that finds no place there is not learned");
             return {-1, 0};
+        }
         std::uintptr_t expected = s_Classes[free].m_Instance.load();
         if ((expected == kEmpty || expected == kGone) &&
             s_Classes[free].m_Instance.compare_exchange_strong(expected, key))
+        {
+            s_Classes[free].m_Row.store(static_cast<std::uint8_t>(static_cast<int>(lock) + 1));
+            s_ClassesMade.fetch_add(1);
             return {kRows + free, s_Classes[free].m_Generation.load()};
+        }
     }
     return {-1, 0};
+}
+
+std::atomic<std::uint8_t>& MarksOf(int index)
+{
+    return index < kRows ? s_RowMarks[index] : s_Classes[index - kRows].m_Marks;
 }
 
 std::uint16_t GenerationOf(int index)
 {
     return index < kRows ? 0 : s_Classes[index - kRows].m_Generation.load();
+}
+
+// The class's row, -1 while its maker has not written it yet.
+int RowOfClass(int index)
+{
+    return index < kRows ? index : s_Classes[index - kRows].m_Row.load() - 1;
 }
 
 std::uint64_t OrderKey(SClass held, SClass taken)
@@ -234,13 +276,21 @@ std::uint64_t OrderKey(SClass held, SClass taken)
            (static_cast<std::uint64_t>(taken.m_Index) << 16) | taken.m_Generation;
 }
 
+int HeldOf(std::uint64_t order)
+{
+    return static_cast<int>(order >> 48);
+}
+
+int TakenOf(std::uint64_t order)
+{
+    return static_cast<int>((order >> 16) & 0xffff);
+}
+
 // Whether an order's classes went since it was learned.
 bool IsStale(std::uint64_t order)
 {
-    auto const heldIndex = static_cast<int>(order >> 48);
-    auto const takenIndex = static_cast<int>((order >> 16) & 0xffff);
-    return GenerationOf(heldIndex) != static_cast<std::uint16_t>(order >> 32) ||
-           GenerationOf(takenIndex) != static_cast<std::uint16_t>(order);
+    return GenerationOf(HeldOf(order)) != static_cast<std::uint16_t>(order >> 32) ||
+           GenerationOf(TakenOf(order)) != static_cast<std::uint16_t>(order);
 }
 
 bool IsKnown(std::uint64_t key)
@@ -257,51 +307,256 @@ bool IsKnown(std::uint64_t key)
     return false;
 }
 
+enum class ELearned
+{
+    kKnown,
+    kNew,
+    kNoRoom,
+};
+
 // Learns the order, in an empty place or one whose classes went.
-void Learn(std::uint64_t key)
+ELearned Learn(std::uint64_t key)
 {
     std::size_t const start = Hash(key);
     for (int i = 0; i < kProbes; ++i)
     {
-        std::atomic<std::uint64_t>& place = s_Orders[(start + i) % kOrders];
+        int const index = static_cast<int>((start + i) % kOrders);
+        std::atomic<std::uint64_t>& place = s_Orders[index];
         std::uint64_t found = place.load();
         if (found == key)
-            return;
-        if ((found == 0 || IsStale(found)) && place.compare_exchange_strong(found, key))
-            return;
+            return ELearned::kKnown;
+        bool const empty = found == 0;
+        if ((empty || IsStale(found)) && place.compare_exchange_strong(found, key))
+        {
+            if (empty)
+                s_Filled[s_FilledCount.fetch_add(1)].store(static_cast<std::uint16_t>(index + 1));
+            s_OrdersLearned.fetch_add(1);
+            return ELearned::kNew;
+        }
+        if (found == key)
+            return ELearned::kKnown;
     }
+    SayOnce(s_SaidOrdersFull, "the learned order's table is full (32768 orders, 64 probes): an order that finds no "
+                              "place there is not learned");
+    return ELearned::kNoRoom;
 }
 
-void PrintRank(SLockRow const& row)
+void PrintLock(SLockRow const& row, void const* instance)
 {
+    std::fprintf(stderr, "%s", row.m_Name);
+    if (instance != nullptr)
+        std::fprintf(stderr, " at %p", instance);
     if (row.m_Rank < 0)
-        std::fprintf(stderr, "%s (not ranked)", row.m_Name);
+        std::fprintf(stderr, " (not ranked)");
     else if (row.m_Rank == 0)
-        std::fprintf(stderr, "%s (a leaf)", row.m_Name);
+        std::fprintf(stderr, " (a leaf)");
     else
-        std::fprintf(stderr, "%s (rank %d)", row.m_Name, row.m_Rank);
+        std::fprintf(stderr, " (rank %d)", row.m_Rank);
+}
+
+void PrintTake(ELock taken, ELock held)
+{
+    std::fprintf(stderr, "lock order: taking ");
+    PrintLock(RowOf(taken), nullptr);
+    std::fprintf(stderr, " while holding ");
+    PrintLock(RowOf(held), nullptr);
 }
 
 [[noreturn]] void AbortOrder(ELock taken, ELock held, char const* why)
 {
-    std::fprintf(stderr, "lock order: taking ");
-    PrintRank(RowOf(taken));
-    std::fprintf(stderr, " while holding ");
-    PrintRank(RowOf(held));
+    PrintTake(taken, held);
     std::fprintf(stderr, ": %s (Source/LOCKS.md)\n", why);
     std::abort();
 }
 
-// Whether the ranks let a thread that holds `held` take `taken`, another lock.
-char const* Breach(SLockRow const& held, SLockRow const& taken)
+// A walk through the learned orders and the ranks from the lock a thread takes, looking for a
+// lock it holds: found, the take closes a circle. Bounded, like the kernel's lock validator's
+// search at each new dependency; it runs for a new order only, and only where a circle may close
+// (CheckCircle).
+constexpr int kMaxReached = 512;
+constexpr int kMaxRounds = 16;
+
+struct SReached
 {
-    if (IsUnranked(held) || IsUnranked(taken) || Names(held, taken.m_Lock))
-        return nullptr;
-    if (held.m_Rank == 0)
-        return "a leaf takes only the locks its row names";
-    if (taken.m_Rank != 0 && taken.m_Rank <= held.m_Rank)
-        return "a lock is taken only above every rank the thread holds";
-    return nullptr;
+    int m_Class;
+    // The entry it was reached from (-1: where the walk began), by the ranks or as learned.
+    int m_From;
+    bool m_ByRanks;
+};
+
+struct SWalk
+{
+    std::uint64_t m_Seen[(kClasses + 63) / 64];
+    SReached m_Reached[kMaxReached];
+    int m_Size;
+    // The rows that the ranks order after a lock reached, each with the entry that reached it.
+    std::uint64_t m_Rows;
+    int m_RowFrom[kRows];
+};
+
+bool IsSeen(SWalk const& walk, int index)
+{
+    return (walk.m_Seen[index / 64] >> (index % 64) & 1) != 0;
+}
+
+int EntryOf(SWalk const& walk, int index)
+{
+    for (int i = 0; i < walk.m_Size; ++i)
+    {
+        if (walk.m_Reached[i].m_Class == index)
+            return i;
+    }
+    return -1;
+}
+
+// False when the walk has no room left.
+bool Reach(SWalk& walk, int index, int from, bool byRanks)
+{
+    if (walk.m_Size == kMaxReached)
+        return false;
+    int const entry = walk.m_Size++;
+    walk.m_Reached[entry] = {index, from, byRanks};
+    walk.m_Seen[index / 64] |= std::uint64_t{1} << (index % 64);
+    if (int const row = RowOfClass(index); row >= 0)
+    {
+        for (std::uint64_t fresh = kRankOrder.m_After[row] & ~walk.m_Rows; fresh != 0; fresh &= fresh - 1)
+        {
+            int const after = __builtin_ctzll(fresh);
+            walk.m_Rows |= std::uint64_t{1} << after;
+            walk.m_RowFrom[after] = entry;
+        }
+    }
+    return true;
+}
+
+bool Reaches(SWalk const& walk, SClass held, int heldRow)
+{
+    return IsSeen(walk, held.m_Index) || (walk.m_Rows >> heldRow & 1) != 0;
+}
+
+enum class EWalk
+{
+    kNoCircle,
+    kCircle,
+    kStopped,
+};
+
+EWalk FindCircle(SWalk& walk, SClass taken, SClass held, int heldRow)
+{
+    s_Walks.fetch_add(1);
+    Reach(walk, taken.m_Index, -1, false);
+    if (Reaches(walk, held, heldRow))
+        return EWalk::kCircle;
+    for (int round = 0; round < kMaxRounds; ++round)
+    {
+        bool grew = false;
+        int const filled = s_FilledCount.load();
+        for (int i = 0; i < filled; ++i)
+        {
+            int const place = s_Filled[i].load() - 1;
+            if (place < 0)
+                continue;
+            // The cheapest tests first: most orders lead from a lock the walk has not reached.
+            std::uint64_t const order = s_Orders[place].load();
+            int const from = HeldOf(order);
+            bool const fromSeen = IsSeen(walk, from);
+            int row = -1;
+            if (!fromSeen)
+            {
+                if (walk.m_Rows == 0)
+                    continue;
+                row = RowOfClass(from);
+                if (row < 0 || (walk.m_Rows >> row & 1) == 0)
+                    continue;
+            }
+            int const to = TakenOf(order);
+            if (IsSeen(walk, to) || IsStale(order))
+                continue;
+            int fromEntry = -1;
+            if (fromSeen)
+                fromEntry = EntryOf(walk, from);
+            else
+            {
+                if (!Reach(walk, from, walk.m_RowFrom[row], true))
+                    return EWalk::kStopped;
+                fromEntry = walk.m_Size - 1;
+            }
+            if (!Reach(walk, to, fromEntry, false))
+                return EWalk::kStopped;
+            grew = true;
+            if (Reaches(walk, held, heldRow))
+                return EWalk::kCircle;
+        }
+        if (!grew)
+            return EWalk::kNoCircle;
+    }
+    return EWalk::kStopped;
+}
+
+void PrintClass(int index)
+{
+    if (index < kRows)
+    {
+        PrintLock(kLockTable[index], nullptr);
+        return;
+    }
+    SClassSlot const& slot = s_Classes[index - kRows];
+    auto const* const instance = reinterpret_cast<void const*>(slot.m_Instance.load());
+    int const row = slot.m_Row.load() - 1;
+    if (row < 0)
+        std::fprintf(stderr, "a lock at %p", instance);
+    else
+        PrintLock(kLockTable[row], instance);
+}
+
+// The circle, from the lock taken to the one held, each step by the ranks or as learned.
+[[noreturn]] void AbortCircle(ELock taken, SHold const& hold, SClass heldClass, SWalk const& walk)
+{
+    int const heldRow = static_cast<int>(hold.m_Lock);
+    int const heldEntry = EntryOf(walk, heldClass.m_Index);
+    int const last = heldEntry >= 0 ? walk.m_Reached[heldEntry].m_From : walk.m_RowFrom[heldRow];
+    bool const lastByRanks = heldEntry < 0 || walk.m_Reached[heldEntry].m_ByRanks;
+    int chain[kMaxReached];
+    int size = 0;
+    for (int entry = last; entry >= 0; entry = walk.m_Reached[entry].m_From)
+        chain[size++] = entry;
+    PrintTake(taken, hold.m_Lock);
+    std::fprintf(stderr, ": it closes a circle of orders, learned or ranked: ");
+    for (int i = size - 1; i >= 0; --i)
+    {
+        SReached const& reached = walk.m_Reached[chain[i]];
+        if (i != size - 1)
+            std::fprintf(stderr, ", then %s ", reached.m_ByRanks ? "by the ranks" : "as learned");
+        PrintClass(reached.m_Class);
+    }
+    std::fprintf(stderr, ", then %s ", lastByRanks ? "by the ranks" : "as learned");
+    PrintLock(kLockTable[heldRow], IsOwnClass(kLockTable[heldRow]) ? hold.m_Instance : nullptr);
+    std::fprintf(stderr, ", which the thread holds (Source/LOCKS.md)\n");
+    std::abort();
+}
+
+// After a new order of `hold` then `taken`: aborts when it closes a circle. Apart from CheckTake,
+// so that only a walk sets its table up on the stack.
+[[gnu::noinline]] void CheckCircle(ELock lock, SClass taken, SHold const& hold, SClass heldClass)
+{
+    int const heldRow = static_cast<int>(hold.m_Lock);
+    bool const takenLeadsOn =
+        (MarksOf(taken.m_Index).load() & kLeadsOn) != 0 || kRankOrder.m_After[static_cast<int>(lock)] != 0;
+    bool const heldLedTo = (MarksOf(heldClass.m_Index).load() & kLedTo) != 0 || IsRankedAfterAny(heldRow);
+    if (!takenLeadsOn || !heldLedTo)
+        return;
+    SWalk walk = {};
+    switch (FindCircle(walk, taken, heldClass, heldRow))
+    {
+    case EWalk::kCircle:
+        AbortCircle(lock, hold, heldClass, walk);
+    case EWalk::kStopped:
+        SayOnce(s_SaidWalkStopped, "a walk for a circle of orders stopped at 512 locks or 16 rounds: a circle past it "
+                                   "is not seen");
+        break;
+    case EWalk::kNoCircle:
+        break;
+    }
 }
 
 SHold* Find(void const* instance)
@@ -314,11 +569,36 @@ SHold* Find(void const* instance)
     return nullptr;
 }
 
-// Whether a hold orders nothing: one of an object that no other thread knows yet.
-bool OrdersNothing(SLockRow const& held)
+// Whether a hold orders nothing: the set-up lock of an effect that no other thread knows yet.
+bool OrdersNothing(SHold const& hold)
 {
-    return t_SetUpScopes > 0 && held.Has(kSetUp);
+    return RowOf(hold.m_Lock).Has(kSetUp) && CSetUpScope::Frees(hold.m_Instance);
 }
+
+// With VELA_LOCK_ORDER_SUMMARY naming a file, a line of what the learned order took in, appended
+// to it as the process ends (a test run's measure of the tables).
+struct SSummary
+{
+    SSummary() = default;
+    SSummary(SSummary const&) = delete;
+    SSummary& operator=(SSummary const&) = delete;
+    ~SSummary()
+    {
+        char const* const path = std::getenv("VELA_LOCK_ORDER_SUMMARY");
+        std::FILE* const file = path != nullptr ? std::fopen(path, "a") : nullptr;
+        if (file == nullptr)
+            return;
+        std::fprintf(file,
+                     "%s: %d orders learned, %d of %d places filled, %d lock classes made, %d walks; full: classes %s, "
+                     "orders %s; walk stopped %s; a generation went round %s\n",
+                     program_invocation_short_name, s_OrdersLearned.load(), s_FilledCount.load(), kOrders,
+                     s_ClassesMade.load(), s_Walks.load(), s_SaidClassesFull.load() ? "yes" : "no",
+                     s_SaidOrdersFull.load() ? "yes" : "no", s_SaidWalkStopped.load() ? "yes" : "no",
+                     s_SaidRetired.load() ? "yes" : "no");
+        std::fclose(file);
+    }
+};
+SSummary const s_Summary;
 }
 
 void CheckTake(ELock lock, void const* instance)
@@ -342,22 +622,28 @@ void CheckTake(ELock lock, void const* instance)
     {
         SHold const& hold = t_Holds.m_Holds[i];
         SLockRow const& held = RowOf(hold.m_Lock);
-        if (OrdersNothing(held))
+        if (OrdersNothing(hold))
             continue;
         if (char const* const why = Breach(held, row))
             AbortOrder(lock, hold.m_Lock, why);
         if (!IsLearned(held, row))
             continue;
         // Made only for locks taken inside one another, so that the table keeps room.
-        SClass const heldClass = ClassOf(hold.m_Lock, hold.m_Instance, true);
+        SClass const heldClass = ClassOf(hold.m_Lock, hold.m_Instance);
         if (taken.m_Index < 0)
-            taken = ClassOf(lock, instance, true);
+            taken = ClassOf(lock, instance);
         if (heldClass.m_Index < 0 || taken.m_Index < 0)
             continue;
+        // An order known was looked at as it was learned; a new one may close a circle. With no
+        // room to learn it, the walk still looks for one through the orders known.
+        if (Learn(OrderKey(heldClass, taken)) == ELearned::kKnown)
+            continue;
+        MarksOf(heldClass.m_Index).fetch_or(kLeadsOn);
+        MarksOf(taken.m_Index).fetch_or(kLedTo);
         if (IsKnown(OrderKey(taken, heldClass)))
             AbortOrder(lock, hold.m_Lock,
                        "a thread took them the other way before (an order learned as the checks run)");
-        Learn(OrderKey(heldClass, taken));
+        CheckCircle(lock, taken, hold, heldClass);
     }
 }
 
@@ -401,8 +687,14 @@ void NoteGone(ELock lock, void const* instance)
             return;
         if (found != key)
             continue;
-        slot.m_Generation.fetch_add(1);
-        slot.m_Instance.compare_exchange_strong(found, kGone);
+        slot.m_Row.store(0);
+        slot.m_Marks.store(0);
+        // A generation that went round could match an order of a lock that went 65536 locks ago.
+        bool const round = slot.m_Generation.fetch_add(1) == 0xffff;
+        slot.m_Instance.compare_exchange_strong(found, round ? kRetired : kGone);
+        if (round)
+            SayOnce(s_SaidRetired, "a place of the learned order's table of locks saw 65536 locks go: it takes no "
+                                   "lock again, so that no order of its past locks matches a new one");
     }
 }
 

@@ -6,15 +6,18 @@
 // sanitizer builds), and the hold of the host's calls, in every build. Each thread keeps the
 // locks it holds in a fixed table of its own (no allocation, no lock), and a take that breaks the
 // order aborts at once with both locks' names and ranks, whether or not another thread ever takes
-// them the other way. Source/LOCKS.md says what is checked.
+// them the other way, and one that closes a circle of orders names the locks of the circle.
+// Source/LOCKS.md says what is checked.
 namespace Platform::Locks
 {
 #ifdef VELA_LOCK_CHECKS
 // Before a take that waits, a bounded wait's included: aborts when the calling thread may not
-// take `lock` now (its order under the locks it holds, learned or ranked; the audio thread's
-// entries). `instance` tells the same lock taken again from another lock of the same row, and
-// one lock of a row whose order is learned from another.
-// Thread: any. No lock, no allocation.
+// take `lock` now (its order under the locks it holds by the ranks, or a circle that its new
+// order closes with the orders learned and the ranks; the audio thread's entries). `instance`
+// tells the same lock taken again from another lock of the same row, and one lock of a row whose
+// order is learned from another.
+// Thread: any. No lock, no allocation, no wait; a new order's walk reads the learned order's
+// fixed tables.
 void CheckTake(ELock lock, void const* instance);
 // As a lock goes: the order learned of it is forgotten, so that a lock made later at the same
 // address starts with none.
@@ -91,16 +94,26 @@ private:
     bool const m_Previous;
 };
 
-// Marks the calling thread as setting up an object that no other thread knows yet (an engine's
-// defaults loaded at its construction) for its scope: the thread's holds of the locks whose row
-// says "set-up" (the processing lock) order nothing there, since no other thread can wait for them.
+// Marks the calling thread as setting up an effect that no other thread knows yet (its defaults
+// loaded at its construction) for its scope: the thread's hold of `lock`, the effect's lock whose
+// row says "set-up" (its processing lock, as its takes note it), orders nothing there, since no
+// other thread can wait for it. Every other lock, another effect's too, keeps its order. Scopes
+// nest.
 // Thread: host.
 class CSetUpScope
 {
 public:
-    CSetUpScope();
+    explicit CSetUpScope(void const* lock);
     ~CSetUpScope();
     CSetUpScope(CSetUpScope const&) = delete;
     CSetUpScope& operator=(CSetUpScope const&) = delete;
+
+    // Whether a scope of the calling thread sets up `lock`.
+    // Thread: any. No lock, no allocation.
+    static bool Frees(void const* lock);
+
+private:
+    void const* const m_Lock;
+    CSetUpScope const* const m_Previous;
 };
 }

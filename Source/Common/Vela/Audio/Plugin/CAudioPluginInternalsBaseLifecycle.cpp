@@ -50,7 +50,8 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
 
     if (setup.applyDefaults)
     {
-        Platform::Locks::CSetUpScope const setUp;
+        // The engine's own processing lock, as its takes note it: another engine's keeps its order.
+        Platform::Locks::CSetUpScope const setUp(static_cast<Vela::System::CCriticalSection const*>(&m_ProcessingLock));
         LoadDefaultSettings();
     }
 
