@@ -4,6 +4,7 @@
 #include "Vela/Audio/Plugin/ParamNormalization.h"
 
 #include <cmath>
+#include <limits>
 
 namespace VelaExt::VSTPlugin
 {
@@ -89,7 +90,8 @@ CVSTParamAdapter::CVSTParamAdapter()
     , m_Setting(nullptr)
     , m_HostEdit(0)
     , m_Value(0.0)
-    , m_HostHeard(0.0f)
+    , m_HostHeardValue(0.0)
+    , m_HostHeardNormalized(std::numeric_limits<float>::quiet_NaN())
 {
     m_Value.store(m_Info.GetDefault());
 }
@@ -102,7 +104,7 @@ void CVSTParamAdapter::Bind(Platform::VST2::AudioEffectX* effect, Vela::DataMode
     m_Effect = effect;
     m_HostIndex = hostIndex;
     m_Setting = setting;
-    m_HostHeard.store(ToNormalized(m_Value.load()));
+    m_HostHeardValue.store(m_Value.load());
 }
 
 Vela::Core::IEventProvider& CVSTParamAdapter::GetValueChangedEventProvider()
@@ -346,7 +348,7 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
         return false;
     m_Value.store(value);
     // The host set it: what it reads now, also while the editor's calls are on their way.
-    m_HostHeard.store(normalized);
+    m_HostHeardNormalized.store(normalized);
     m_Events.Notify(CParamEvents::EEvent::ValueChanged);
     return true;
 }
@@ -354,19 +356,25 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
 float CVSTParamAdapter::GetNormalizedValue() const
 {
     if ((m_HostEdit.load() & kCallsMask) != 0)
-        return m_HostHeard.load();
+    {
+        float const normalized = m_HostHeardNormalized.load();
+        return std::isnan(normalized) ? ToNormalized(m_HostHeardValue.load()) : normalized;
+    }
     return ToNormalized(m_Value.load());
 }
 
 void CVSTParamAdapter::OnHostReaching(void* adapter, float normalized)
 {
-    static_cast<CVSTParamAdapter*>(adapter)->m_HostHeard.store(normalized);
+    static_cast<CVSTParamAdapter*>(adapter)->m_HostHeardNormalized.store(normalized);
 }
 
 void CVSTParamAdapter::FollowValueWhileNothingOnItsWay(double value)
 {
-    if ((m_HostEdit.load() & kCallsMask) == 0)
-        m_HostHeard.store(ToNormalized(value));
+    // The value, normalised only if the host asks: a controller's message makes three calls.
+    if ((m_HostEdit.load() & kCallsMask) != 0)
+        return;
+    m_HostHeardValue.store(value);
+    m_HostHeardNormalized.store(std::numeric_limits<float>::quiet_NaN());
 }
 
 void CVSTParamAdapter::PublishValue(double value)

@@ -185,8 +185,10 @@ private:
     // with the thread that made them. No lock is held across the host's calls.
     std::atomic<std::uint64_t> m_HostEdit;
     std::atomic<double> m_Value;
-    // The normalized value that the host last heard or set, which getParameter answers while
-    // calls are on their way (GetNormalizedValue).
-    std::atomic<float> m_HostHeard;
+    // What the host last heard or set, which getParameter answers while calls are on their way
+    // (GetNormalizedValue): the normalized value that an automation carried or the host set, or,
+    // while that is NaN, the value stored when the last call was heard.
+    std::atomic<double> m_HostHeardValue;
+    std::atomic<float> m_HostHeardNormalized;
 };
 }
