@@ -2,6 +2,7 @@
 #include "PasteboardTestAccess.h"
 #include "Support/X11TestHost.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/Pasteboard.h"
 #include "Support/CScopedEnvironment.h"
 
@@ -465,20 +466,33 @@ TEST_F(X11ClipboardTest, TextCopiedInAnEditorIsReadByAnotherClientAfterTheEditor
     if (!IsReady())
         return;
     Platform::Cocoa::IWindowSystem* const system = GetX11TestSystem();
-    std::unique_ptr<Platform::Cocoa::IHostSurface> editor = system->OpenHostSurface(m_Host->GetParent());
+    // The host's effEditOpen and effEditClose hold the GUI lock, which the answering thread
+    // only tries, while they open and close the editor's surface.
+    auto const open = [&]
+    {
+        Platform::Cocoa::CGUILock const lock;
+        return system->OpenHostSurface(m_Host->GetParent());
+    };
+    auto const close = [](std::unique_ptr<Platform::Cocoa::IHostSurface>& surface)
+    {
+        Platform::Cocoa::CGUILock const lock;
+        surface.reset();
+    };
+    std::unique_ptr<Platform::Cocoa::IHostSurface> editor = open();
     ASSERT_NE(nullptr, editor);
     Declare("NSStringPboardType");
     ASSERT_EQ(Platform::ObjC::kYes, Send<ObjCBool>(m_Pasteboard, Sel("setString:forType:"), String("3"),
                                                    Platform::Cocoa::NSStringPboardType()));
-    editor.reset();
+    close(editor);
     EXPECT_EQ(std::optional<Bytes>(ToBytes("3")), m_Peer->ReadWithoutPasses("UTF8_STRING", std::chrono::seconds(1)));
 
-    editor = system->OpenHostSurface(m_Host->GetParent());
+    editor = open();
     ASSERT_NE(nullptr, editor);
     EXPECT_EQ(std::optional<Bytes>(ToBytes("3")), m_Peer->Read("UTF8_STRING"));
     // The other program's copy leaves the image nothing to answer for once the editor closes.
     m_Peer->Own({{"UTF8_STRING", ToBytes("theirs")}});
     EXPECT_TRUE(RunUntilTrue([&] { return system->GetClipboard()->GetOwnedContents() == nullptr; }));
+    close(editor);
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersGivesNilAfterTheTimeOut)
