@@ -354,45 +354,57 @@ TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheCloseOnThe
 // Two effects with editors: the first one's idle holds calls of both (as the image's run loop,
 // under the GUI lock, runs every open editor's events). Each effect's host hears its calls only
 // inside a host's call to that effect: the first one's inside its idle, the second one's, in
-// their order, at the end of its own next idle; the second one's later notification waits
+// their order, at the end of its own next call (its editor's idle or close, a parameter's read);
+// the second one's notification made outside the hold but inside the first one's call waits
 // behind them.
 TEST_F(AudioEffectTest, CallsHeldInAnotherEffectsIdleReachTheirHostAtTheEndOfTheirEffectsNextCall)
 {
+    struct Case
+    {
+        char const* m_Call;
+        std::function<void(AEffect* record)> m_Make;
+    };
+    Case const cases[] = {
+        {"idle", [](AEffect* record) { record->dispatcher(record, effEditIdle, 0, 0, nullptr, 0.0f); }},
+        {"close", [](AEffect* record) { record->dispatcher(record, effEditClose, 0, 0, nullptr, 0.0f); }},
+        {"getParameter", [](AEffect* record) { record->getParameter(record, 1); }},
+    };
     CRecordingEditor* const firstEditor = new CRecordingEditor(&m_Effect, m_Log);
     m_Effect.setEditor(firstEditor);
-    std::vector<CCall> secondLog;
-    CRecordingEffect second(CFakeHost::Callback, secondLog);
-    second.setEditor(new CRecordingEditor(&second, secondLog));
-    AEffect* const secondRecord = second.getAeffect();
-    firstEditor->m_OnIdle = [&]
+    for (Case const& c : cases)
     {
-        SetHoldingHostCalls(true);
-        second.beginEdit(1);
-        m_Effect.beginEdit(2);
-        second.automate(1, 0.5f);
-        second.endEdit(1);
-        SetHoldingHostCalls(false);
-        AudioEffect::DeliverHeldHostCalls();
-        // Outside the hold, inside the first effect's call only.
-        second.sizeWindow(640, 480);
-    };
-    Dispatch(effEditIdle);
-    std::vector<CCall> const firstIdle = {HostCall(audioMasterBeginEdit, 2), {"idle"}};
-    EXPECT_EQ(firstIdle, m_Log);
-    EXPECT_TRUE(secondLog.empty());
+        SCOPED_TRACE(c.m_Call);
+        m_Log.clear();
+        std::vector<CCall> secondLog;
+        CRecordingEffect second(CFakeHost::Callback, secondLog);
+        second.setEditor(new CRecordingEditor(&second, secondLog));
+        firstEditor->m_OnIdle = [&]
+        {
+            SetHoldingHostCalls(true);
+            second.beginEdit(1);
+            m_Effect.beginEdit(2);
+            second.automate(1, 0.5f);
+            second.endEdit(1);
+            SetHoldingHostCalls(false);
+            AudioEffect::DeliverHeldHostCalls();
+            // Outside the hold, inside the first effect's call only.
+            second.sizeWindow(640, 480);
+        };
+        Dispatch(effEditIdle);
+        std::vector<CCall> const firstIdle = {HostCall(audioMasterBeginEdit, 2), {"idle"}};
+        EXPECT_EQ(firstIdle, m_Log);
+        EXPECT_TRUE(secondLog.empty());
 
-    m_Log.clear();
-    secondRecord->dispatcher(secondRecord, effEditIdle, 0, 0, nullptr, 0.0f);
-    std::vector<CCall> const secondIdle = {{"idle"},
-                                           HostCall(audioMasterBeginEdit, 1),
-                                           HostCall(audioMasterAutomate, 1, 0, 0.5f),
-                                           HostCall(audioMasterEndEdit, 1),
-                                           HostCall(audioMasterSizeWindow, 640, 480)};
-    // The test's host logs into the fixture's log; the second editor's idle into its own.
-    std::vector<CCall> const secondEditorLog = {{"idle"}};
-    EXPECT_EQ(secondEditorLog, secondLog);
-    std::vector<CCall> heard(secondIdle.begin() + 1, secondIdle.end());
-    EXPECT_EQ(heard, m_Log);
+        m_Log.clear();
+        c.m_Make(second.getAeffect());
+        // The host logs into the fixture's log, the second effect and its editor into their own.
+        ASSERT_EQ(1u, secondLog.size());
+        EXPECT_EQ(c.m_Call, secondLog[0].name);
+        std::vector<CCall> const heard = {HostCall(audioMasterBeginEdit, 1), HostCall(audioMasterAutomate, 1, 0, 0.5f),
+                                          HostCall(audioMasterEndEdit, 1), HostCall(audioMasterSizeWindow, 640, 480)};
+        EXPECT_EQ(heard, m_Log);
+    }
+    firstEditor->m_OnIdle = nullptr;
 }
 
 // A host whose callback closes the effect that called it: the effect goes at the end of the
