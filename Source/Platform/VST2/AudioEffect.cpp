@@ -5,6 +5,7 @@
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -59,6 +60,61 @@ bool HasHeldCalls()
     return t_HeldCalls != nullptr && !t_HeldCalls->empty();
 }
 
+bool HasHeldCallsOf(AudioEffect const* effect)
+{
+    return t_HeldCalls != nullptr && std::any_of(t_HeldCalls->begin(), t_HeldCalls->end(),
+                                                 [effect](CHeldCall const& call) { return call.m_Effect == effect; });
+}
+
+// The calling thread's host calls of effects under way, the latest first: the record's entries
+// push one on the C++ stack for their scope, so that the thread knows which effects it is inside
+// a call of. Plain pointers: no allocation, nothing for the thread's end to destroy. The audio
+// work pushes none: its calls reach the host at once, and it holds none.
+class CHostCallFrame;
+thread_local CHostCallFrame const* t_Frames = nullptr;
+// The deliveries of held calls under way on the calling thread (a host's callback may re-enter
+// the effect).
+thread_local int t_Deliveries = 0;
+
+class CHostCallFrame
+{
+public:
+    explicit CHostCallFrame(AudioEffect const* effect)
+        : m_Effect(effect)
+        , m_Outer(t_Frames)
+    {
+        t_Frames = this;
+    }
+    // The thread's held calls of the effects it is still inside a call of, this one included, go
+    // to the host at the end of the call (closed effects' are dropped): another effect's calls
+    // held in a call of this one wait for a call of theirs. Not inside a delivery, which goes on
+    // to them, nor under a lock that holds host calls, nor inside the audio work (a host's
+    // getParameter there).
+    ~CHostCallFrame()
+    {
+        if (HasHeldCalls() && t_Deliveries == 0 && !Platform::Locks::IsInAudioEntry() &&
+            !Platform::Locks::HoldsHostCalls())
+            AudioEffect::DeliverHeldHostCalls();
+        t_Frames = m_Outer;
+    }
+    CHostCallFrame(CHostCallFrame const&) = delete;
+    CHostCallFrame& operator=(CHostCallFrame const&) = delete;
+
+    static bool IsInsideCallOf(AudioEffect const* effect)
+    {
+        for (CHostCallFrame const* frame = t_Frames; frame != nullptr; frame = frame->m_Outer)
+        {
+            if (frame->m_Effect == effect)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    AudioEffect const* const m_Effect;
+    CHostCallFrame const* const m_Outer;
+};
+
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
 void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32) {}
@@ -94,6 +150,7 @@ void SetParameterEntry(AEffect* record, VstInt32 index, float value)
     }
     else
     {
+        CHostCallFrame const inside(effect);
         effect->setParameter(index, value);
     }
 }
@@ -101,7 +158,10 @@ void SetParameterEntry(AEffect* record, VstInt32 index, float value)
 float GetParameterEntry(AEffect* record, VstInt32 index)
 {
     AudioEffect* effect = EffectOf(record);
-    return effect && IsParameterIndex(record, index) ? effect->getParameter(index) : 0.0f;
+    if (!effect || !IsParameterIndex(record, index))
+        return 0.0f;
+    CHostCallFrame const inside(effect);
+    return effect->getParameter(index);
 }
 }
 
@@ -152,7 +212,13 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
         // another thread's call runs or holds a notification of it: that code still uses the
         // effect, so the close comes at the end of the last of them.
         if (effect->m_Calls.fetch_or(kCloseDeferred) != 0)
+        {
+            // This thread's held calls of it are dropped at once, so that they do not keep it
+            // until the thread's next host call.
+            if (HasHeldCalls())
+                DeliverHeld(EHeld::kOfClosedEffects);
             return 1;
+        }
         effect->dispatcher(opcode, index, value, ptr, opt);
         // The record lives inside the effect: the host must not touch it after this.
         delete effect;
@@ -161,7 +227,11 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     // Counted also after a close that waits: a call that another thread makes meanwhile is
     // served, and the close comes at the end of the last one.
     effect->m_Calls.fetch_add(kCall);
-    VstIntPtr const answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    VstIntPtr answer = 0;
+    {
+        CHostCallFrame const inside(effect);
+        answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    }
     EndCall(effect);
     return answer;
 }
@@ -203,18 +273,38 @@ AudioEffect::~AudioEffect()
     delete m_Editor;
 }
 
+bool AudioEffect::IsClosed() const
+{
+    return (m_Calls.load() & kCloseDeferred) != 0;
+}
+
 void AudioEffect::DeliverHeldHostCalls()
 {
-    // One at a time from the front: the host's callback may re-enter the plug-in, hold more of
-    // this thread's calls and deliver them, after those made before.
-    while (t_HeldCalls != nullptr && !t_HeldCalls->empty())
+    DeliverHeld(t_Frames == nullptr ? EHeld::kAll : EHeld::kOfEffectsCalled);
+}
+
+void AudioEffect::DeliverHeld(EHeld which)
+{
+    ++t_Deliveries;
+    // One at a time, the first that may go each time: the host's callback may re-enter the
+    // plug-in, hold more of this thread's calls and deliver them, after those made before.
+    while (t_HeldCalls != nullptr)
     {
-        CHeldCall const call = t_HeldCalls->front();
-        t_HeldCalls->pop_front();
+        auto const next =
+            std::find_if(t_HeldCalls->begin(), t_HeldCalls->end(),
+                         [which](CHeldCall const& call)
+                         {
+                             return which == EHeld::kAll || call.m_Effect->IsClosed() ||
+                                    (which == EHeld::kOfEffectsCalled && CHostCallFrame::IsInsideCallOf(call.m_Effect));
+                         });
+        if (next == t_HeldCalls->end())
+            break;
+        CHeldCall const call = *next;
+        t_HeldCalls->erase(next);
         AudioEffect* const effect = call.m_Effect;
         // An effect that the host closed meanwhile says nothing more; it goes at the end of its
         // last call, which may be this one.
-        if ((effect->m_Calls.load() & kCloseDeferred) == 0)
+        if (!effect->IsClosed())
         {
             call.m_Heard.Reach(call.m_Opt);
             effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
@@ -222,8 +312,12 @@ void AudioEffect::DeliverHeldHostCalls()
         call.m_Heard.Run();
         EndCall(effect);
     }
-    delete t_HeldCalls;
-    t_HeldCalls = nullptr;
+    if (t_HeldCalls != nullptr && t_HeldCalls->empty())
+    {
+        delete t_HeldCalls;
+        t_HeldCalls = nullptr;
+    }
+    --t_Deliveries;
 }
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -454,9 +548,13 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     // A query's answer cannot wait for the end of the hold, so the query must not be made there.
     if (!notification)
         Platform::Locks::CheckHostQuery(opcode);
-    // The thread's held notifications go first, also while it delivers them (a host's callback
-    // re-entering the effect, a heard function): the host hears each thread's in its order.
-    if (Platform::Locks::IsInAudioEntry() || (!Platform::Locks::HoldsHostCalls() && !(notification && HasHeldCalls())))
+    // The thread's held notifications of the effect go first, also while it delivers them (a
+    // host's callback re-entering the effect, a heard function): the host hears each thread's in
+    // its order. A notification made inside a host call of another effect only (a control of
+    // this effect's editor moved in another editor's idle) waits for a call of this one.
+    if (Platform::Locks::IsInAudioEntry() ||
+        (!Platform::Locks::HoldsHostCalls() &&
+         !(notification && (HasHeldCallsOf(this) || (t_Frames != nullptr && !CHostCallFrame::IsInsideCallOf(this))))))
     {
         heard.Reach(opt);
         VstIntPtr const answer = m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);

@@ -38,17 +38,26 @@ struct CHostCallHeard
 // the object through the record with effClose; while any of the host's opcodes runs (on any
 // thread: a close from a callback made inside effSetChunk, effGetChunk or effEditIdle; the calls
 // that come meanwhile are served) or a thread holds a notification of the effect, at the end of
-// the last of them. From effClose on the effect no longer calls the host.
+// the last of them. From effClose on the effect no longer calls the host: its held calls are
+// dropped, on the closing thread at once, on another at the end of its next host call of any
+// effect or its next delivery.
 // A host may hold its own lock across any of its calls and take it in its callback: a thread
 // that holds a lock which such a call may wait for (the GUI lock of a plug-in image, the state
 // lock of a plug-in's engine) must not call the host. Each thread's calls reach the host on
-// that thread, and no thread delivers, waits behind or joins another's. While the calling thread
-// holds a lock whose row of the lock table holds host calls (Platform::Locks::HoldsHostCalls),
-// the effect's notifications (automation, begin and end of an edit, size, I/O and display
-// changes, idle) are held for that thread, answered 0, and delivered in the order it made them
-// by the same thread's DeliverHeldHostCalls as it lets the last such lock go (the release hook
-// that the plug-in sets; a notification that it makes while they wait goes behind them); its
-// other calls, which need an answer now or carry a pointer, answer 0 without reaching the host.
+// that thread, and no thread delivers, waits behind or joins another's. Every call to the host
+// for an effect is made inside a host's call to that same effect (the record's entries mark each
+// thread's calls under way), never inside another effect's call, except on a thread inside no
+// host call at all (the plug-in's own). While the calling thread holds a lock whose row of the
+// lock table holds host calls (Platform::Locks::HoldsHostCalls), the effect's notifications
+// (automation, begin and end of an edit, size, I/O and display changes, idle) are held for that
+// thread, answered 0, and delivered in the order it made them by the same thread's
+// DeliverHeldHostCalls as it lets the last such lock go (the release hook that the plug-in sets):
+// those of the effects it is inside a call of; another effect's stay held, in order, until the
+// end of that effect's next host call on the thread (as its next effEditIdle or effEditClose
+// returns). A notification made inside a call of another effect only is held so too, and one
+// made while the thread holds calls of its effect goes behind them. The effect's other calls,
+// which need an answer now or carry a pointer, answer 0 without reaching the host while such a
+// lock is held.
 // The audio work's calls reach the host at once, whatever locks the thread holds. Audio work is
 // the host's processing calls (processReplacing, processDoubleReplacing, effProcessEvents) on
 // whichever thread makes them, and its parameter sets on a thread that has processed an effect
@@ -129,11 +138,12 @@ public:
     void setEditor(AEffEditor* editor);
     AEffEditor* getEditor() const;
     AEffect* getAeffect();
-    // Delivers the notifications that the calling thread held, of all effects, in the order it
-    // made them, each to its effect's host; those of an effect that the host closed meanwhile
-    // are dropped, and a close that comes during a delivery (from the host's callback, or from
-    // another thread) takes effect at its end. Other threads' held calls stay theirs. The
-    // caller no longer holds what held the calls.
+    // Delivers the notifications that the calling thread held, in the order it made them, each
+    // to its effect's host: those of the effects that the thread is inside a host call of, or of
+    // all effects on a thread inside none; another effect's stay held. Those of an effect that the
+    // host closed meanwhile are dropped, and a close that comes during a delivery (from the host's
+    // callback, or from another thread) takes effect at its end. Other threads' held calls stay
+    // theirs. The caller no longer holds what held the calls.
     // Thread: any; takes no lock.
     static void DeliverHeldHostCalls();
 
@@ -144,9 +154,10 @@ public:
 protected:
     // Calls the host; answers 0 when there is no host callback, once the host closed the effect,
     // and while the thread holds a lock that holds host calls (a notification is then held for
-    // this thread). A notification never overtakes the thread's own held ones: while they wait
-    // for delivery, it is held behind them. heard runs once the host heard the call
-    // (CHostCallHeard).
+    // this thread). A notification never overtakes the thread's own held ones of the effect:
+    // while they wait for delivery, it is held behind them; one made inside a host call of
+    // another effect only is held until a call of this one. heard runs once the host heard the
+    // call (CHostCallHeard).
     // Thread: any; what the host does on that thread is the host's. Allocates when it holds the
     // call.
     VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt,
@@ -160,6 +171,17 @@ private:
                                         float opt);
     // effProcessEvents, as audio work (Platform::Locks::CAudioEntryScope).
     static VstIntPtr DispatchEvents(AudioEffect* effect, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+    // Which of the thread's held calls DeliverHeld takes, in the order they were made: all of
+    // them; those of the effects that the thread is inside a host call of; none but those of
+    // effects that the host closed. A closed effect's calls are dropped in each case.
+    enum class EHeld
+    {
+        kAll,
+        kOfEffectsCalled,
+        kOfClosedEffects
+    };
+    static void DeliverHeld(EHeld which);
+    bool IsClosed() const;
     // A held call, which the close waits for: false, uncounted, once the host closed the effect.
     bool BeginCall();
     // Ends it; the effect is deleted here when the host closed it meanwhile.

@@ -320,9 +320,9 @@ TEST_F(AudioEffectTest, TheAudioEntriesCallsReachTheHostAtOnceWhateverLocksTheTh
     EXPECT_EQ(delivered, m_Log);
 }
 
-// A closed effect says nothing more; one whose calls a thread still holds goes once they are
-// delivered, since the thread's delivery still reaches it.
-TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheEffectGoesOnceTheyAreDelivered)
+// A closed effect says nothing more: the close drops the closing thread's held calls of it, and
+// the effect goes at once.
+TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheCloseOnTheHoldingThreadDropsThem)
 {
     for (bool const deliveredBeforeClose : {false, true})
     {
@@ -340,9 +340,8 @@ TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheEffectGoes
         SetHoldingHostCalls(false);
         AEffect* const record = effect->getAeffect();
         EXPECT_EQ(1, record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f));
-        EXPECT_FALSE(destroyed);
-        AudioEffect::DeliverHeldHostCalls();
         EXPECT_TRUE(destroyed);
+        AudioEffect::DeliverHeldHostCalls();
 
         std::vector<CCall> expected;
         if (deliveredBeforeClose)
@@ -350,6 +349,62 @@ TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheEffectGoes
         expected.push_back({"close"});
         EXPECT_EQ(expected, m_Log);
     }
+}
+
+// Two effects with editors: the first one's idle holds calls of both (as the image's run loop,
+// under the GUI lock, runs every open editor's events). Each effect's host hears its calls only
+// inside a host's call to that effect: the first one's inside its idle, the second one's, in
+// their order, at the end of its own next call (its editor's idle or close, a parameter's read);
+// the second one's notification made outside the hold but inside the first one's call waits
+// behind them.
+TEST_F(AudioEffectTest, CallsHeldInAnotherEffectsIdleReachTheirHostAtTheEndOfTheirEffectsNextCall)
+{
+    struct Case
+    {
+        char const* m_Call;
+        std::function<void(AEffect* record)> m_Make;
+    };
+    Case const cases[] = {
+        {"idle", [](AEffect* record) { record->dispatcher(record, effEditIdle, 0, 0, nullptr, 0.0f); }},
+        {"close", [](AEffect* record) { record->dispatcher(record, effEditClose, 0, 0, nullptr, 0.0f); }},
+        {"getParameter", [](AEffect* record) { record->getParameter(record, 1); }},
+    };
+    CRecordingEditor* const firstEditor = new CRecordingEditor(&m_Effect, m_Log);
+    m_Effect.setEditor(firstEditor);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Call);
+        m_Log.clear();
+        std::vector<CCall> secondLog;
+        CRecordingEffect second(CFakeHost::Callback, secondLog);
+        second.setEditor(new CRecordingEditor(&second, secondLog));
+        firstEditor->m_OnIdle = [&]
+        {
+            SetHoldingHostCalls(true);
+            second.beginEdit(1);
+            m_Effect.beginEdit(2);
+            second.automate(1, 0.5f);
+            second.endEdit(1);
+            SetHoldingHostCalls(false);
+            AudioEffect::DeliverHeldHostCalls();
+            // Outside the hold, inside the first effect's call only.
+            second.sizeWindow(640, 480);
+        };
+        Dispatch(effEditIdle);
+        std::vector<CCall> const firstIdle = {HostCall(audioMasterBeginEdit, 2), {"idle"}};
+        EXPECT_EQ(firstIdle, m_Log);
+        EXPECT_TRUE(secondLog.empty());
+
+        m_Log.clear();
+        c.m_Make(second.getAeffect());
+        // The host logs into the fixture's log, the second effect and its editor into their own.
+        ASSERT_EQ(1u, secondLog.size());
+        EXPECT_EQ(c.m_Call, secondLog[0].name);
+        std::vector<CCall> const heard = {HostCall(audioMasterBeginEdit, 1), HostCall(audioMasterAutomate, 1, 0, 0.5f),
+                                          HostCall(audioMasterEndEdit, 1), HostCall(audioMasterSizeWindow, 640, 480)};
+        EXPECT_EQ(heard, m_Log);
+    }
+    firstEditor->m_OnIdle = nullptr;
 }
 
 // A host whose callback closes the effect that called it: the effect goes at the end of the

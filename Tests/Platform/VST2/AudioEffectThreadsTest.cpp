@@ -125,6 +125,51 @@ TEST_F(AudioEffectThreadsTest, EachThreadsCallsReachTheHostOnThatThreadWhileAnot
     EXPECT_EQ(all, Heard());
 }
 
+// The second effect's calls, held in the first one's idle, never reach the host once the host
+// closed it, and do not keep it: closed on the holding thread, it goes at once; closed on
+// another thread, at the end of the holding thread's next host call of any effect.
+TEST_F(AudioEffectThreadsTest, AnEffectClosedWhileAnotherEffectsCallHoldsItsCallsDropsThemAndGoes)
+{
+    auto* const firstEditor = new CRecordingEditor(&m_Effect, m_Log);
+    m_Effect.setEditor(firstEditor);
+    AEffect* const first = m_Effect.getAeffect();
+    for (bool const elsewhere : {false, true})
+    {
+        SCOPED_TRACE(elsewhere ? "closed on another thread" : "closed on the holding thread");
+        bool destroyed = false;
+        std::vector<CCall> secondLog;
+        auto* const second = new CRecordingEffect(&RecordingHost, secondLog, &destroyed);
+        AEffect* const secondRecord = second->getAeffect();
+        firstEditor->m_OnIdle = [second]
+        {
+            SetHoldingHostCalls(true);
+            second->beginEdit(1);
+            second->endEdit(1);
+            SetHoldingHostCalls(false);
+            AudioEffect::DeliverHeldHostCalls();
+        };
+        first->dispatcher(first, effEditIdle, 0, 0, nullptr, 0.0f);
+        firstEditor->m_OnIdle = nullptr;
+        EXPECT_FALSE(destroyed);
+        if (elsewhere)
+        {
+            std::thread closing([secondRecord]
+                                { secondRecord->dispatcher(secondRecord, effClose, 0, 0, nullptr, 0.0f); });
+            closing.join();
+            EXPECT_FALSE(destroyed);
+            first->getParameter(first, 0);
+        }
+        else
+        {
+            secondRecord->dispatcher(secondRecord, effClose, 0, 0, nullptr, 0.0f);
+        }
+        EXPECT_TRUE(destroyed);
+        std::vector<CCall> const closed = {{"close"}};
+        EXPECT_EQ(closed, secondLog);
+        EXPECT_TRUE(Heard().empty());
+    }
+}
+
 // A host's callback on one thread blocks (it writes to disk, waits for its GUI thread): another
 // thread that held a call of the same effect delivers it itself, without waiting.
 TEST_F(AudioEffectThreadsTest, AThreadDeliversItsHeldCallsWhileAnotherThreadsCallbackOfTheSameEffectBlocks)

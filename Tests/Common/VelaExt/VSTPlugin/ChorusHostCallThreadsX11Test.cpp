@@ -102,9 +102,12 @@ protected:
 
 // A host with a lock per instance that it holds across each of its calls into the instance,
 // the editors' idle calls included, and takes in the instance's callbacks; two editors whose
-// knobs the user turns, and two autosave threads that take and set the two states under their
-// instance's lock. Every notification is heard on the editors' thread, none on an autosave
-// thread, and no callback waits for its lock.
+// knobs the user turns, a wheel notch on each editor's knob while only the other editor is
+// idled, and two autosave threads that take and set the two states under their instance's lock.
+// Every notification is heard on the editors' thread, none on an autosave thread, each inside a
+// call of its own instance (so the host never takes one instance's lock under the other's: the
+// recursive mutex of each instance, which ThreadSanitizer watches, and the instance idled), and
+// no callback waits for its lock.
 TEST_F(ChorusHostCallThreadsX11Test, AHostWithALockPerInstanceHearsEachEditOnTheEditorsThreadAndNeverHangs)
 {
     for (std::string const& copy : CopyWithTestSkin())
@@ -119,16 +122,31 @@ TEST_F(ChorusHostCallThreadsX11Test, AHostWithALockPerInstanceHearsEachEditOnThe
         for (CEdited& each : edited)
             each.m_Editor->Idle(50);
         CHostLock instanceLocks[2];
+        // Taken only on the editors' thread, across each idle call and in each callback: the
+        // order of two instances' locks that ThreadSanitizer's deadlock detector checks.
+        std::recursive_mutex instanceOrder[2];
+        std::atomic<int> idled{-1};
         std::atomic<bool> hung{false};
+        std::atomic<int> heardInsideTheOther{0};
+        std::thread::id const editorsThread = std::this_thread::get_id();
         for (int i = 0; i < 2; ++i)
         {
             CHostLock& lock = instanceLocks[i];
+            std::recursive_mutex& order = instanceOrder[i];
             edited[i].m_Plugin->Host().ClearRecords();
             edited[i].m_Plugin->Host().SetReaction(
-                [&lock, &hung](VSTTestHost::CHostCall const& call)
+                [&, i](VSTTestHost::CHostCall const& call)
                 {
-                    if (IsNotification(call) && !lock.Pass(kHangBound))
+                    if (!IsNotification(call))
+                        return;
+                    if (!lock.Pass(kHangBound))
                         hung.store(true);
+                    if (std::this_thread::get_id() == editorsThread)
+                    {
+                        std::lock_guard<std::recursive_mutex> const ordered(order);
+                    }
+                    if (idled.load() != i)
+                        ++heardInsideTheOther;
                 });
         }
         std::vector<char> const states[2] = {edited[0].m_Plugin->GetChunk(false), edited[1].m_Plugin->GetChunk(false)};
@@ -155,17 +173,27 @@ TEST_F(ChorusHostCallThreadsX11Test, AHostWithALockPerInstanceHearsEachEditOnThe
                     }
                 });
         }
-        std::thread::id const editorsThread = std::this_thread::get_id();
+        auto const idle = [&](int i)
+        {
+            std::lock_guard<CHostLock> const lock(instanceLocks[i]);
+            std::lock_guard<std::recursive_mutex> const ordered(instanceOrder[i]);
+            idled.store(i);
+            edited[i].m_Editor->IdleOnce();
+            idled.store(-1);
+        };
         for (int turn = 0; turn < kTurns; ++turn)
         {
             for (int i = 0; i < 2; ++i)
             {
-                TurnKnob(edited[i],
-                         [&, i]
-                         {
-                             std::lock_guard<CHostLock> const lock(instanceLocks[i]);
-                             edited[i].m_Editor->IdleOnce();
-                         });
+                TurnKnob(edited[i], [&, i] { idle(i); });
+                // A notch of the wheel on the other editor's knob, whose event this editor's
+                // idle runs.
+                Platform::HostWindow::CHostWindow& other = *edited[1 - i].m_Editor->GetWindow();
+                other.MovePointer(edited[1 - i].m_KnobX, edited[1 - i].m_KnobY);
+                other.SetButton(4, true);
+                other.SetButton(4, false);
+                for (int pass = 0; pass < 3; ++pass)
+                    idle(i);
             }
         }
         turning.store(false);
@@ -173,11 +201,12 @@ TEST_F(ChorusHostCallThreadsX11Test, AHostWithALockPerInstanceHearsEachEditOnThe
             autosave.join();
         for (int i = 0; i < 2; ++i)
         {
-            std::lock_guard<CHostLock> const lock(instanceLocks[i]);
-            edited[i].m_Editor->Idle(50);
+            for (int pass = 0; pass < 5; ++pass)
+                idle(i);
         }
 
         EXPECT_FALSE(hung.load()) << "a callback waited for its instance's lock";
+        EXPECT_EQ(0, heardInsideTheOther.load()) << "notifications heard inside the other instance's idle";
         for (int i = 0; i < 2; ++i)
         {
             SCOPED_TRACE(i == 0 ? "first editor" : "second editor");
@@ -194,6 +223,70 @@ TEST_F(ChorusHostCallThreadsX11Test, AHostWithALockPerInstanceHearsEachEditOnThe
             edited[i].m_Editor->Close();
             edited[i].m_Plugin->Close();
         }
+    }
+}
+
+// Two editors open; notches of the wheel on the second one's knob, whose events only the first
+// editor's idle runs (the image's one run loop runs every editor's events): the second effect's
+// host hears nothing inside the first one's idle, and each notch's begin, value and end, in
+// order, inside the second effect's next idle.
+TEST_F(ChorusHostCallThreadsX11Test, AControlMovedInAnotherEditorsIdleIsHeardInsideItsOwnEffectsNextIdle)
+{
+    int constexpr kNotches = 5;
+    for (std::string const& copy : CopyWithTestSkin())
+    {
+        SCOPED_TRACE(copy);
+        CEdited first;
+        CEdited second;
+        ASSERT_TRUE(OpenEdited(copy.c_str(), first));
+        ASSERT_TRUE(OpenEdited(copy.c_str(), second));
+        first.m_Editor->GetWindow()->Move(60, 560);
+        second.m_Editor->GetWindow()->Move(900, 60);
+        Platform::HostWindow::CHostWindow& window = *second.m_Editor->GetWindow();
+        window.MovePointer(second.m_KnobX, second.m_KnobY);
+        for (CEdited* const each : {&first, &second})
+            each->m_Editor->Idle(50);
+        // The second effect's state as a host's other thread reads it: a call of that effect on
+        // a thread that holds none of the editors' thread's calls.
+        auto const stateElsewhere = [&]
+        { return std::async(std::launch::async, [&] { return second.m_Plugin->GetChunk(false); }).get(); };
+        std::vector<char> const before = stateElsewhere();
+        bool insideSecondsIdle = false;
+        int heardOutside = 0;
+        second.m_Plugin->Host().ClearRecords();
+        second.m_Plugin->Host().SetReaction(
+            [&](VSTTestHost::CHostCall const& call)
+            {
+                if (IsNotification(call) && !insideSecondsIdle)
+                    ++heardOutside;
+            });
+
+        for (int notch = 0; notch < kNotches; ++notch)
+        {
+            window.SetButton(4, true);
+            window.SetButton(4, false);
+        }
+        // Until the second effect's state holds the new value: the events ran.
+        EXPECT_TRUE(first.m_Editor->Idle(kWaitMilliseconds, [&] { return stateElsewhere() != before; }));
+        first.m_Editor->Idle(50);
+        EXPECT_TRUE(EditCalls(*second.m_Plugin, kWet).empty());
+        EXPECT_EQ(0, heardOutside);
+
+        insideSecondsIdle = true;
+        second.m_Editor->Idle(100);
+        insideSecondsIdle = false;
+        std::vector<VstInt32> expected;
+        for (int notch = 0; notch < kNotches; ++notch)
+        {
+            expected.insert(expected.end(), {Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
+                                             Platform::VST2::audioMasterEndEdit});
+        }
+        EXPECT_EQ(expected, EditCalls(*second.m_Plugin, kWet));
+        EXPECT_EQ(0, heardOutside);
+        first.m_Editor->Close();
+        second.m_Editor->Close();
+        first.m_Plugin->Close();
+        second.m_Plugin->Close();
     }
 }
 
