@@ -88,8 +88,7 @@ public:
     // The thread's held calls of the effects it is still inside a call of, this one included, go
     // to the host at the end of the call (closed effects' are dropped): another effect's calls
     // held in a call of this one wait for a call of theirs. Not inside a delivery, which goes on
-    // to them, nor under a lock that holds host calls, nor inside the audio work (a host's
-    // getParameter there).
+    // to them, nor under a lock that holds host calls, nor inside the audio work.
     ~CHostCallFrame()
     {
         if (HasHeldCalls() && t_Deliveries == 0 && !Platform::Locks::IsInAudioEntry() &&
@@ -158,10 +157,7 @@ void SetParameterEntry(AEffect* record, VstInt32 index, float value)
 float GetParameterEntry(AEffect* record, VstInt32 index)
 {
     AudioEffect* effect = EffectOf(record);
-    if (!effect || !IsParameterIndex(record, index))
-        return 0.0f;
-    CHostCallFrame const inside(effect);
-    return effect->getParameter(index);
+    return effect && IsParameterIndex(record, index) ? effect->getParameter(index) : 0.0f;
 }
 }
 

@@ -354,7 +354,8 @@ TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheCloseOnThe
 // Two effects with editors: the first one's idle holds calls of both (as the image's run loop,
 // under the GUI lock, runs every open editor's events). Each effect's host hears its calls only
 // inside a host's call to that effect: the first one's inside its idle, the second one's, in
-// their order, at the end of its own next call (its editor's idle or close, a parameter's read);
+// their order, at the end of its own next call (its editor's idle or close; not a parameter's
+// read, inside which hosts do not look for callbacks);
 // the second one's notification made outside the hold but inside the first one's call waits
 // behind them.
 TEST_F(AudioEffectTest, CallsHeldInAnotherEffectsIdleReachTheirHostAtTheEndOfTheirEffectsNextCall)
@@ -367,7 +368,6 @@ TEST_F(AudioEffectTest, CallsHeldInAnotherEffectsIdleReachTheirHostAtTheEndOfThe
     Case const cases[] = {
         {"idle", [](AEffect* record) { record->dispatcher(record, effEditIdle, 0, 0, nullptr, 0.0f); }},
         {"close", [](AEffect* record) { record->dispatcher(record, effEditClose, 0, 0, nullptr, 0.0f); }},
-        {"getParameter", [](AEffect* record) { record->getParameter(record, 1); }},
     };
     CRecordingEditor* const firstEditor = new CRecordingEditor(&m_Effect, m_Log);
     m_Effect.setEditor(firstEditor);
