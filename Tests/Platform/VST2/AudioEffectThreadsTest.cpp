@@ -157,7 +157,7 @@ TEST_F(AudioEffectThreadsTest, AnEffectClosedWhileAnotherEffectsCallHoldsItsCall
                                 { secondRecord->dispatcher(secondRecord, effClose, 0, 0, nullptr, 0.0f); });
             closing.join();
             EXPECT_FALSE(destroyed);
-            first->getParameter(first, 0);
+            first->dispatcher(first, effEditIdle, 0, 0, nullptr, 0.0f);
         }
         else
         {
