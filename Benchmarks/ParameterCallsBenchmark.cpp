@@ -109,7 +109,8 @@ void ControllerMessage(benchmark::State& state)
         change.midiData[2] = static_cast<char>((message % 2) * 127);
         plugin.SendMidiEvents({change});
         ProcessBlock(plugin);
-        if (open && ++message % 10 == 0)
+        ++message;
+        if (open && message % 10 == 0)
             editor.IdleOnce();
     }
     if (open)
@@ -132,10 +133,9 @@ void HostSetParameter(benchmark::State& state)
     for (auto _ : state)
     {
         effect->setParameter(effect, kWet, (call % 2) != 0 ? 0.25f : 0.75f);
-        if (open && ++call % 10 == 0)
+        ++call;
+        if (open && call % 10 == 0)
             editor.IdleOnce();
-        else if (!open)
-            ++call;
     }
     if (open)
         editor.Close();
