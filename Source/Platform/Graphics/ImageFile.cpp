@@ -17,12 +17,7 @@ namespace Platform::Graphics
 {
 namespace
 {
-struct CFileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-using CFile = std::unique_ptr<std::FILE, CFileCloser>;
+using CFile = Platform::System::CUniqueFile;
 using CPixels = std::unique_ptr<std::uint8_t[]>;
 
 void ReleasePixels(void*, void const* pixels, std::size_t)

@@ -13,11 +13,6 @@ namespace Platform::Graphics
 {
 namespace
 {
-struct CFileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // libpng's structures, destroyed on every way out.
 class CReadStructs
 {
@@ -161,7 +156,7 @@ bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool&
     hasAlpha = false;
     if (path == nullptr || !supplyPixels)
         return false;
-    std::unique_ptr<std::FILE, CFileCloser> const file(Platform::System::OpenRegularFile(path));
+    Platform::System::CUniqueFile const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
         return false;
     CReadStructs const structs;

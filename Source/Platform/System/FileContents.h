@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace Platform::System
@@ -19,6 +20,13 @@ bool ReadFileContents(char const* path, std::size_t maxSize, std::string& conten
 // it cannot be opened.
 // Thread: any.
 std::FILE* OpenRegularFile(char const* path);
+
+// Closes a file that OpenRegularFile opened, as its owner goes.
+struct CFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using CUniqueFile = std::unique_ptr<std::FILE, CFileCloser>;
 
 // Replaces the file at the path with the bytes, all or nothing: they go to a hidden
 // temporary file beside it (its name shortened where the target's is near the longest name

@@ -77,12 +77,6 @@ private:
 
 CXMLPlatform const s_XMLPlatform;
 
-// Closes a file that OpenRegularFile opened.
-struct CFileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The reader's callbacks for one file, turned into the parser's texts.
 class CReaderHandler final : public xercesc::DefaultHandler
 {
@@ -190,7 +184,7 @@ bool ReadWholeFile(CSkinParser& parser, char const* path, std::string& contents)
         ReportFileProblem(parser, path, kTooBigMessage);
         return false;
     }
-    std::unique_ptr<std::FILE, CFileCloser> const file(Platform::System::OpenRegularFile(path));
+    Platform::System::CUniqueFile const file(Platform::System::OpenRegularFile(path));
     if (file != nullptr)
     {
         contents.reserve(static_cast<std::size_t>(status.size));

@@ -70,16 +70,11 @@ bool GetDefaultPresetPath(IAudioPluginDataPath const& paths, System::CFilePath& 
 }
 
 // Closes a file that OpenRegularFile opened.
-struct CFileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Why the regular file of that size is no preset, by its first bytes; null when they may begin
 // one, or when it cannot be opened (its load then fails).
 char const* RefuseByFirstBytes(char const* path, std::uint64_t size)
 {
-    std::unique_ptr<std::FILE, CFileCloser> const file(Platform::System::OpenRegularFile(path));
+    Platform::System::CUniqueFile const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
         return nullptr;
     char head[kPresetHeadBytes];
