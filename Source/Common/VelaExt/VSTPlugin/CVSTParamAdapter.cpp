@@ -338,6 +338,9 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
     if (std::isnan(normalized) || m_Setting == nullptr)
         return false;
     normalized = std::fmin(std::fmax(normalized, 0.0f), 1.0f);
+    // The host set it: what it reads now, also while the editor's calls are on their way, and
+    // also when it is the value the editor wrote last.
+    m_HostHeardNormalized.store(normalized);
     double const stored = m_Value.load();
     Vela::Audio::Plugin::CParamNormalization const mapping(m_Info, *m_Setting);
     if (static_cast<float>(mapping.ToNormalized(stored)) == normalized)
@@ -347,8 +350,6 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
     if (std::isnan(value) || !Differ(value, stored))
         return false;
     m_Value.store(value);
-    // The host set it: what it reads now, also while the editor's calls are on their way.
-    m_HostHeardNormalized.store(normalized);
     m_Events.Notify(CParamEvents::EEvent::ValueChanged);
     return true;
 }

@@ -94,7 +94,7 @@ public:
     // that ended in a host's state call, unless the calling thread is in a host's state call or
     // another thread's calls of the parameter are still on their way. Every change of the
     // parameter sends it first, and the effect at its own next call (CVSTPlug::SendOwedEdits).
-    // Thread: any, inside a host's call to the effect. Calls the host when something is owed.
+    // Thread: any. Calls the host when something is owed.
     void SendOwed();
 
     // Delivers the notifications that the audio thread could not deliver at once

@@ -86,7 +86,8 @@ public:
     float getParameter(Platform::VST2::VstInt32 index) override;
     // The host hears an extra parameter's automation only when its setting lets the host
     // automate it; a NaN and an index below 0 never. Reads the setting, nothing else.
-    // Thread: host, GUI or audio. No allocation, no lock.
+    // Thread: host, GUI or audio. No lock; allocates only where the thread holds the call
+    // (AudioEffect::callHost), never on the audio thread.
     void automate(Platform::VST2::VstInt32 index, float value, Platform::VST2::CHostCallHeard heard = {}) override;
     // Thread: host. At most 23 characters and a NUL; "Unknown" and the empty text outside
     // the parameters. Converting a value to text allocates.
