@@ -22,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kStalledTransfer{10};
 // How soon the answering thread tries the GUI lock again that another thread held.
 constexpr int kRetryMilliseconds = 10;
+// How soon the answering thread looks at the queue again when the socket told nothing.
+constexpr int kRecheckMilliseconds = 250;
 
 // The largest property value one request may carry, with room for the request's own fields.
 std::size_t GetLargestPart(Display* display)
@@ -563,8 +565,10 @@ void CX11Clipboard::Answer()
             }
         }
         pollfd descriptors[] = {{descriptor, POLLIN, 0}, {m_Wake, POLLIN, 0}};
-        poll(descriptors, 2, due ? kRetryMilliseconds : -1);
-        if (descriptors[0].revents != 0)
+        int const ready = poll(descriptors, 2, due ? kRetryMilliseconds : kRecheckMilliseconds);
+        // Another thread's round trip under the GUI lock (an effect's close) may have read a
+        // request off the socket into the queue, which no readable socket then tells.
+        if (ready == 0 || descriptors[0].revents != 0)
             due = true;
     }
 }
