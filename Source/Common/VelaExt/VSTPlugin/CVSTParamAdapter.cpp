@@ -171,9 +171,13 @@ void CVSTParamAdapter::EndCapture()
 
 void CVSTParamAdapter::BeginHostEdit()
 {
-    // A state being loaded is no one's touch: hosts record a begin and end as one.
-    if (m_Effect == nullptr || !IsHostAutomationOn())
+    if (m_Effect == nullptr)
         return;
+    // A state being loaded is no one's touch: hosts record a begin and end as one. So a gesture
+    // that begins while a load runs (its own, or the rest of a drag that it cut) waits for the
+    // load's end: the parameter's next change or the effect's next call sends its begin if the
+    // gesture is still under way then, and a load's own gestures end inside it.
+    bool const loading = !IsHostAutomationOn();
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
     std::uint64_t next = 0;
@@ -184,7 +188,7 @@ void CVSTParamAdapter::BeginHostEdit()
             return;
         // The edit's owed end or another thread's calls go first; the last of them heard sends
         // the begin, if the gesture is still under way then.
-        if ((word & kOpen) != 0 || !IsTurnFree(word, thread))
+        if ((word & kOpen) != 0 || loading || !IsTurnFree(word, thread))
             next = word | kBeginWanted;
         else
             next = (WithCall(word, thread) | kOpen) & ~kBeginWanted;
