@@ -11,6 +11,7 @@
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <memory>
+#include <utility>
 
 namespace Vela::Benchmarks
 {
@@ -20,11 +21,15 @@ Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... a
     return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
 }
 
-// Once per process; false when another window system is installed.
-inline bool InstallMemoryWindowSystem()
+// Once per process; null when another window system is installed.
+inline Platform::Cocoa::CMemoryWindowSystem* InstallMemoryWindowSystem()
 {
-    static bool const s_Installed =
-        Platform::Cocoa::InstallWindowSystem(std::make_unique<Platform::Cocoa::CMemoryWindowSystem>(1440, 900));
+    static Platform::Cocoa::CMemoryWindowSystem* const s_Installed = []
+    {
+        auto windowSystem = std::make_unique<Platform::Cocoa::CMemoryWindowSystem>(1440, 900);
+        Platform::Cocoa::CMemoryWindowSystem* const installed = windowSystem.get();
+        return Platform::Cocoa::InstallWindowSystem(std::move(windowSystem)) ? installed : nullptr;
+    }();
     return s_Installed;
 }
 

@@ -50,14 +50,15 @@ public:
         Deliver(surface, Platform::Cocoa::InputKind::PointerRelease, end);
     }
 
-    // One key record of the kind.
+    // One key record of the kind, with the modifiers held.
     static void Key(Platform::Cocoa::CMemorySurface& surface, Platform::Cocoa::SpecialKey key, std::string const& text,
-                    Platform::Cocoa::InputKind kind)
+                    Platform::Cocoa::InputKind kind, Platform::Cocoa::ModifierSet modifiers = 0)
     {
         Platform::Cocoa::InputRecord record;
         record.m_Kind = kind;
         record.m_Key = key;
         record.m_Text = text;
+        record.m_Modifiers = modifiers;
         record.m_Time = (s_Time += 0.01);
         surface.Deliver(record);
     }

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform::Cocoa
 {
@@ -31,6 +33,37 @@ class CTextFieldCellState : public Platform::ObjC::IObjectState
 public:
     bool m_Scrollable = false;
     std::int64_t m_LineBreakMode = NSLineBreakByClipping;
+};
+
+// A line of text in a field's font (the UI font without one), for measures and drawings.
+class CFieldLine
+{
+public:
+    CFieldLine(Object* font, char const* text, std::uint32_t colour)
+    {
+        Platform::Graphics::CNativeFont* const face = GetWrappedFont(font);
+        Platform::Graphics::CNativeFont* const uiFont =
+            face == nullptr ? Platform::Graphics::CreateSystemUIFont() : nullptr;
+        Platform::Graphics::CTextAttributes attributes;
+        attributes.font = face != nullptr ? face : uiFont;
+        attributes.red = static_cast<double>((colour >> 16U) & 0xFFU) / 255.0;
+        attributes.green = static_cast<double>((colour >> 8U) & 0xFFU) / 255.0;
+        attributes.blue = static_cast<double>(colour & 0xFFU) / 255.0;
+        m_Line = Platform::Graphics::CreateTextLine(text, attributes);
+        Platform::Graphics::Release(uiFont);
+    }
+    ~CFieldLine() { Platform::Graphics::Release(m_Line); }
+    CFieldLine(CFieldLine const&) = delete;
+    CFieldLine& operator=(CFieldLine const&) = delete;
+
+    Platform::Graphics::CTextLine const* Get() const { return m_Line; }
+    Platform::Graphics::CTypographicBounds GetBounds() const
+    {
+        return Platform::Graphics::GetLineTypographicBounds(m_Line);
+    }
+
+private:
+    Platform::Graphics::CTextLine* m_Line = nullptr;
 };
 
 // An NSTextField's state: its cell and colours retained, the NSString of its text made on
@@ -55,7 +88,11 @@ public:
     RunLoopTimer* m_BlinkTimer = nullptr;
     // How far the text is moved left to keep the caret in sight.
     double m_ScrollX = 0.0;
-    // The x of each character boundary from the text's start, for the text and font of now.
+    // The whole text laid out in the text colour, each character boundary of it (a byte offset)
+    // and the x of each from the text's start; made when first asked after a change of the text,
+    // the font or the text colour.
+    std::unique_ptr<CFieldLine> m_Line;
+    std::vector<std::size_t> m_Boundaries;
     std::vector<double> m_Offsets;
 };
 
@@ -116,50 +153,48 @@ std::uint32_t ToColour(Object* colour, std::uint32_t fallback)
     return (channel("redComponent") << 16U) | (channel("greenComponent") << 8U) | channel("blueComponent");
 }
 
-// A line of the text in the field's font (the UI font without one), for one measure or drawing.
-class CFieldLine
+void ForgetLayout(CTextFieldState& state)
 {
-public:
-    CFieldLine(CTextFieldState const& state, char const* text, std::uint32_t colour)
-    {
-        Platform::Graphics::CNativeFont* const face = GetWrappedFont(state.m_Font);
-        Platform::Graphics::CNativeFont* const uiFont =
-            face == nullptr ? Platform::Graphics::CreateSystemUIFont() : nullptr;
-        Platform::Graphics::CTextAttributes attributes;
-        attributes.font = face != nullptr ? face : uiFont;
-        attributes.red = static_cast<double>((colour >> 16U) & 0xFFU) / 255.0;
-        attributes.green = static_cast<double>((colour >> 8U) & 0xFFU) / 255.0;
-        attributes.blue = static_cast<double>(colour & 0xFFU) / 255.0;
-        m_Line = Platform::Graphics::CreateTextLine(text, attributes);
-        Platform::Graphics::Release(uiFont);
-    }
-    ~CFieldLine() { Platform::Graphics::Release(m_Line); }
-    CFieldLine(CFieldLine const&) = delete;
-    CFieldLine& operator=(CFieldLine const&) = delete;
+    state.m_Line.reset();
+    state.m_Boundaries.clear();
+    state.m_Offsets.clear();
+}
 
-    Platform::Graphics::CTextLine const* Get() const { return m_Line; }
-    Platform::Graphics::CTypographicBounds GetBounds() const
-    {
-        return Platform::Graphics::GetLineTypographicBounds(m_Line);
-    }
+// One layout of the whole text gives its drawing and every caret: a pasted paragraph costs
+// one layout, not one per character, and a blink of the caret none.
+void LayOut(CTextFieldState& state)
+{
+    if (state.m_Line != nullptr)
+        return;
+    state.m_Line = std::make_unique<CFieldLine>(state.m_Font, state.m_Editor.GetText().c_str(),
+                                                ToColour(state.m_TextColour, 0x000000));
+    state.m_Boundaries = state.m_Editor.GetBoundaries();
+    state.m_Offsets = Platform::Graphics::GetLineCaretOffsets(state.m_Line->Get());
+    // Without a line (no memory) every caret stays at the text's start.
+    state.m_Offsets.resize(state.m_Boundaries.size(), 0.0);
+}
 
-private:
-    Platform::Graphics::CTextLine* m_Line = nullptr;
-};
+CFieldLine const& GetLine(CTextFieldState& state)
+{
+    LayOut(state);
+    return *state.m_Line;
+}
+
+std::vector<std::size_t> const& GetBoundaries(CTextFieldState& state)
+{
+    LayOut(state);
+    return state.m_Boundaries;
+}
 
 std::vector<double> const& GetOffsets(CTextFieldState& state)
 {
-    if (!state.m_Offsets.empty())
-        return state.m_Offsets;
-    std::string const& text = state.m_Editor.GetText();
-    for (std::size_t boundary : state.m_Editor.GetBoundaries())
-        state.m_Offsets.push_back(CFieldLine(state, text.substr(0, boundary).c_str(), 0).GetBounds().width);
+    LayOut(state);
     return state.m_Offsets;
 }
 
 double GetOffsetOf(CTextFieldState& state, std::size_t byte)
 {
-    std::vector<std::size_t> const boundaries = state.m_Editor.GetBoundaries();
+    std::vector<std::size_t> const& boundaries = GetBoundaries(state);
     auto const found = std::lower_bound(boundaries.begin(), boundaries.end(), byte);
     return GetOffsets(state)[static_cast<std::size_t>(found - boundaries.begin())];
 }
@@ -214,7 +249,7 @@ std::string GetShownText(Object* self)
         return state.m_Editor.GetText();
     return AbbreviateInMiddle(
         state.m_Editor.GetText(), state.m_Editor.GetBoundaries(),
-        [&state](std::string const& line) { return CFieldLine(state, line.c_str(), 0).GetBounds().width; },
+        [&state](std::string const& line) { return CFieldLine(state.m_Font, line.c_str(), 0).GetBounds().width; },
         GetTextAreaWidth(self));
 }
 
@@ -269,7 +304,7 @@ void SendTextNotification(Object* self, char const* name)
 void NoteChange(Object* self)
 {
     CTextFieldState& state = GetState(self);
-    state.m_Offsets.clear();
+    ForgetLayout(state);
     Send<void>(state.m_StringValue, GetSelectors().m_Release);
     state.m_StringValue = nullptr;
     ShowSelection(self);
@@ -363,7 +398,7 @@ void SetStringValue(Object* self, Selector, Object* text)
     CTextFieldState& state = GetState(self);
     char const* const characters = Send<char const*>(text, RegisterSelector("UTF8String"));
     state.m_Editor.SetText(characters != nullptr ? characters : "");
-    state.m_Offsets.clear();
+    ForgetLayout(state);
     Send<void>(state.m_StringValue, GetSelectors().m_Release);
     state.m_StringValue = nullptr;
     ShowSelection(self);
@@ -396,6 +431,7 @@ Object* GetTextColour(Object* self, Selector)
 void SetTextColour(Object* self, Selector, Object* colour)
 {
     ReplaceColour(self, GetState(self).m_TextColour, colour);
+    ForgetLayout(GetState(self));
 }
 
 Object* GetBackgroundColour(Object* self, Selector)
@@ -416,7 +452,7 @@ void SetFieldFont(Object* self, Selector, Object* font)
     Send<Object*>(kept, GetSelectors().m_Retain);
     Send<void>(state.m_Font, GetSelectors().m_Release);
     state.m_Font = kept;
-    state.m_Offsets.clear();
+    ForgetLayout(state);
     Redraw(self);
 }
 
@@ -471,7 +507,7 @@ std::size_t FindBoundary(Object* self, Object* event)
         if (std::abs(offsets[index] - x) < std::abs(offsets[nearest] - x))
             nearest = index;
     }
-    return state.m_Editor.GetBoundaries()[nearest];
+    return GetBoundaries(state)[nearest];
 }
 
 // The start of the character under the point's x.
@@ -482,7 +518,7 @@ std::size_t FindCharacter(Object* self, Object* event)
     std::vector<double> const& offsets = GetOffsets(state);
     auto const after = std::upper_bound(offsets.begin(), offsets.end(), x);
     std::size_t const index = after == offsets.begin() ? 0 : static_cast<std::size_t>(after - offsets.begin()) - 1;
-    return state.m_Editor.GetBoundaries()[index];
+    return GetBoundaries(state)[index];
 }
 
 void MouseDown(Object* self, Selector, Object* event)
@@ -693,7 +729,11 @@ void DrawField(Object* self, Selector, Rect)
 
     FollowCaret(self);
     bool const abbreviated = IsAbbreviated(state);
-    CFieldLine const line(state, GetShownText(self).c_str(), foreground);
+    // An abbreviation is laid out for this drawing alone; the whole text's layout is kept.
+    std::unique_ptr<CFieldLine const> const abbreviation =
+        abbreviated ? std::make_unique<CFieldLine const>(state.m_Font, GetShownText(self).c_str(), foreground)
+                    : nullptr;
+    CFieldLine const& line = abbreviated ? *abbreviation : GetLine(state);
     Platform::Graphics::CTypographicBounds const metrics = line.GetBounds();
     TopDownRect const area = {kTextFieldInset, 0.0, GetTextAreaWidth(self), bounds.m_Height};
     double const baseline = std::round((bounds.m_Height + metrics.ascent - metrics.descent) / 2.0);

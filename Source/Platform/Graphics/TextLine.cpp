@@ -158,6 +158,23 @@ CTypographicBounds GetLineTypographicBounds(CTextLine const* line)
     return line != nullptr ? line->bounds : CTypographicBounds();
 }
 
+std::vector<double> GetLineCaretOffsets(CTextLine const* line)
+{
+    std::vector<double> offsets;
+    if (line == nullptr)
+        return offsets;
+    // Cairo gives each character one glyph, placed at the sum of the advances before it: the
+    // sum that the width of a line of those characters alone adds up in the same order.
+    std::vector<cairo_glyph_t> const& glyphs = line->GetGlyphs();
+    offsets.reserve(glyphs.size() + 1);
+    offsets.push_back(0.0);
+    for (std::size_t index = 1; index < glyphs.size(); ++index)
+        offsets.push_back(glyphs[index].x - glyphs.front().x);
+    if (!glyphs.empty())
+        offsets.push_back(line->bounds.width);
+    return offsets;
+}
+
 CRect GetLineImageBounds(CTextLine const* line, CNativeContext const* context)
 {
     if (line == nullptr || line->ink.width <= 0.0)

@@ -2,6 +2,8 @@
 
 #include "Platform/Graphics/Geometry.h"
 
+#include <vector>
+
 namespace Platform::Graphics
 {
 // Lines of text: UTF-8 text in one font laid out left to right by the glyphs' advances,
@@ -48,6 +50,12 @@ void Release(CTextLine* line);
 // All 0 for null.
 // Thread: GUI.
 CTypographicBounds GetLineTypographicBounds(CTextLine const* line);
+// The x of each boundary between the line's characters (UTF-8 sequences) from its start, in
+// user-space units: 0 first, the width last, one more than the text has characters. Each is the
+// width that a line of the text before the boundary has, read from this line's one layout, so
+// that the carets of a long text cost one layout rather than one per character. Empty for null.
+// Thread: GUI.
+std::vector<double> GetLineCaretOffsets(CTextLine const* line);
 // The box of the ink of the line's glyphs in text space (y upwards, the baseline at y = 0),
 // moved by the context's text position; (0, 0, 0, 0) for a null line or text without ink.
 // A null context counts as one at position (0, 0).

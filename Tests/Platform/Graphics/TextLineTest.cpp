@@ -9,6 +9,10 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Platform::Graphics::Testing
 {
 namespace
@@ -172,6 +176,55 @@ TEST_F(TextLineTest, MalformedTextGivesNoLineAndLaterDrawsStillLand)
     Draw("T", 0.0, false);
     int right = 0;
     EXPECT_GT(CountInk(kBaseline - 5, right), 0);
+}
+
+// A text field places its caret at these offsets; it used to measure a line of the text before
+// each boundary, which a long text pays for with a layout per character. The one layout must
+// give the same widths to the last bit, at a size whose advances are no whole numbers too.
+TEST_F(TextLineTest, CaretOffsetsOfOneLayoutAreTheWidthsOfTheTextsBeforeEachBoundary)
+{
+    struct Case
+    {
+        char const* name;
+        char const* text;
+    };
+    Case const cases[] = {
+        {"empty", ""},
+        {"value", "-12.5 dB"},
+        {"pairs a shaper would kern", "AVATAR To Wa Ty"},
+        {"combining marks", "e\xCC\x81 a\xCC\x88\xCC\x81"},
+        {"two, three and four bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                                      "b"},
+        {"a character the face lacks", "a\xEE\x80\x80"
+                                       "b"},
+        {"spaces", "  x  "},
+    };
+    std::unique_ptr<CNativeFont, void (*)(CNativeFont*)> const odd(CreateFont("DejaVu Serif", 11.3),
+                                                                   [](CNativeFont* font) { Release(font); });
+    ASSERT_NE(nullptr, odd);
+    for (CNativeFont* const font : {m_Font, odd.get()})
+        for (Case const& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            std::string const text = c.text;
+            CTextLine* const line = CreateTextLine(text.c_str(), {font});
+            ASSERT_NE(nullptr, line);
+            std::vector<double> const offsets = GetLineCaretOffsets(line);
+            Release(line);
+            std::vector<std::size_t> boundaries{0};
+            for (std::size_t at = 1; at <= text.size(); ++at)
+                if (at == text.size() || (static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U)
+                    boundaries.push_back(at);
+            ASSERT_EQ(boundaries.size(), offsets.size());
+            for (std::size_t index = 0; index < boundaries.size(); ++index)
+            {
+                SCOPED_TRACE(index);
+                CTextLine* const before = CreateTextLine(text.substr(0, boundaries[index]).c_str(), {font});
+                EXPECT_EQ(GetLineTypographicBounds(before).width, offsets[index]);
+                Release(before);
+            }
+        }
+    EXPECT_TRUE(GetLineCaretOffsets(nullptr).empty());
 }
 
 TEST_F(TextLineTest, AMatrixThatCannotBeInvertedDrawsNothingAndLeavesTheContextUsable)

@@ -3,16 +3,19 @@
 #include "CNativeWidgetTest.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/TextField.h"
+#include "Support/CAllocationCounter.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/GUI/LightWidgetGeometry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Vela::DataModel::GUIWidgets::Testing
 {
@@ -54,6 +57,18 @@ protected:
     }
 
     std::size_t NewSurfaces() const { return m_WindowSystem->GetTopLevelSurfaces().size() - m_Surfaces; }
+
+    // Another program offers the text; Control-V pastes it into the newest window.
+    void PasteByKeys(std::string const& text) const
+    {
+        m_WindowSystem->GetMemoryClipboard().TakeForOtherProgram(
+            {{"NSStringPboardType"}, {{"NSStringPboardType", std::vector<unsigned char>(text.begin(), text.end())}}});
+        Platform::Cocoa::ModifierSet const control =
+            Platform::Cocoa::ToModifierSet(Platform::Cocoa::ModifierKey::Control);
+        for (Platform::Cocoa::InputKind const kind :
+             {Platform::Cocoa::InputKind::KeyPress, Platform::Cocoa::InputKind::KeyRelease})
+            Key(Newest(), SpecialKey::None, "v", kind, control);
+    }
 
     Objects::CCaptureParam m_Param;
     CCaptureCounter m_Captures{m_Param};
@@ -213,6 +228,66 @@ TEST_F(FineEditDialogsTest, ReturnRefusesATextThatIsNoFiniteDecimalNumberAsItRef
     enter("-1.5e1 dB");
     EXPECT_FALSE(dialog->IsCreated());
     EXPECT_DOUBLE_EQ(-15.0, m_Param.GetValue());
+}
+
+// A paragraph pasted by mistake ends as the same text typed would: Return writes a text that
+// reads as a value and closes the panel, and refuses one that does not with the words a typed
+// one gets, keeping it selected in the open panel. The field lays the pasted text out once, so
+// the paste's allocations do not grow with the text: a layout of the text before each
+// character would make several each and hold the GUI thread for minutes at this length.
+TEST_F(FineEditDialogsTest, ReturnAfterALongPasteWritesOrRefusesTheTextAsAfterTypingIt)
+{
+    std::size_t constexpr kLength = 64 << 10;
+    std::string paragraph;
+    while (paragraph.size() < kLength)
+        paragraph += "R\xC3\xA9glez la profondeur \xE2\x80\x94 puis le m\xC3\xA9lange.\n";
+    std::string typed = paragraph;
+    std::replace(typed.begin(), typed.end(), '\n', ' ');
+    struct Case
+    {
+        char const* name;
+        std::string pasted;
+        // What the box holds: a line break becomes a space.
+        std::string held;
+        bool written;
+    };
+    std::string const value = "0.25" + std::string(kLength - 4, '0');
+    std::string const digits(kLength, '7');
+    Case const cases[] = {
+        {"a value with trailing zeros", value, value, true},
+        {"digits past a double's range", digits, digits, false},
+        {"a paragraph of prose", paragraph, typed, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGUISysParamFineEditDialog* const dialog = Open();
+        ASSERT_NE(nullptr, dialog);
+        CGUISysParamTextEditBox& box = dialog->GetParamEditBox();
+        {
+            Vela::Testing::CAllocationCounter const allocations;
+            PasteByKeys(c.pasted);
+            Pump();
+            EXPECT_GT(static_cast<long>(c.pasted.size() / 64), allocations.GetCount());
+        }
+        EXPECT_TRUE(FieldText(box) == c.held);
+        Press(Newest(), SpecialKey::Return);
+        EXPECT_DOUBLE_EQ(0.25, m_Param.GetValue());
+        EXPECT_EQ(c.written, !m_Captures.IsOpen());
+        EXPECT_EQ(!c.written, dialog->IsCreated());
+        if (!c.written)
+        {
+            EXPECT_STREQ("Type a number, with a point for decimals.", dialog->GetRefusalText());
+            EXPECT_TRUE(FieldText(box) == c.held);
+            std::size_t start = 1;
+            std::size_t end = 0;
+            ASSERT_TRUE(Platform::Cocoa::GetTextFieldSelection(box.GetNativeView(), start, end));
+            EXPECT_EQ(0U, start);
+            EXPECT_EQ(c.held.size(), end);
+        }
+        // Past a double click's time, so that the next opening's clicks count afresh.
+        Pump();
+    }
 }
 
 // The panel opened by "e" over the knob holds the gesture until it closes. The key's release
