@@ -291,10 +291,14 @@ bool IsPlainXmlWithinNesting(char const* text, int limit)
 
 EDocumentStart ReadDocumentStart(std::string_view head)
 {
-    std::size_t start = head.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    start = head.find_first_not_of(" \t\r\n", start);
+    return ReadDocumentStartPastSpace(head.substr(0, 3) == "\xEF\xBB\xBF" ? head.substr(3) : head);
+}
+
+EDocumentStart ReadDocumentStartPastSpace(std::string_view next)
+{
+    std::size_t const start = next.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos)
         return EDocumentStart::Nothing;
-    return head[start] == '<' ? EDocumentStart::Markup : EDocumentStart::Other;
+    return next[start] == '<' ? EDocumentStart::Markup : EDocumentStart::Other;
 }
 }

@@ -17,6 +17,11 @@ enum class EDocumentStart
 // Thread: any.
 EDocumentStart ReadDocumentStart(std::string_view head);
 
+// How a document goes on whose head held only white space (Nothing): its next bytes, read as a
+// head but with no byte order mark, which only a document's first bytes hold.
+// Thread: any.
+EDocumentStart ReadDocumentStartPastSpace(std::string_view next);
+
 // True when the NUL-terminated text is a document of the plain form that our XML documents
 // take and that TinyXML reads exactly as this check does, and no element in it nests deeper
 // than limit. TinyXML recurses once per element level, so the check runs before it and

@@ -34,7 +34,7 @@ constexpr char kDefaultPresetFile[] = "Default.preset";
 // The first bytes of a file that tell whether it may be a preset: a document of ours begins,
 // past a byte order mark and white space, with its declaration or its root element. A sample or
 // a video is told by them without reading the rest (60 MB held the editor's thread a third of a
-// second only to refuse them).
+// second only to refuse them). White space tells nothing, however much of it a file holds.
 constexpr std::size_t kPresetHeadBytes = 4096;
 
 // A no-break space before "MB": a box's lines break at spaces, and "64" alone ended one.
@@ -69,22 +69,31 @@ bool GetDefaultPresetPath(IAudioPluginDataPath const& paths, System::CFilePath& 
     return true;
 }
 
-// Closes a file that OpenRegularFile opened.
-// Why the regular file of that size is no preset, by its first bytes; null when they may begin
-// one, or when it cannot be opened (its load then fails).
+// Why the regular file of that size is no preset, by its first bytes past white space; null
+// when they may begin one, or when it cannot be opened (its load then fails).
 char const* RefuseByFirstBytes(char const* path, std::uint64_t size)
 {
     Platform::System::CUniqueFile const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
         return nullptr;
-    char head[kPresetHeadBytes];
-    std::size_t const read = std::fread(head, 1, sizeof head, file.get());
-    switch (Serialization::ReadDocumentStart(std::string_view(head, read)))
+    char block[kPresetHeadBytes];
+    std::size_t read = std::fread(block, 1, sizeof block, file.get());
+    std::uint64_t readInAll = read;
+    Serialization::EDocumentStart start = Serialization::ReadDocumentStart(std::string_view(block, read));
+    // Blocks of only white space are read past, each byte once and no further than the size,
+    // which is within what a load reads, until one tells.
+    while (start == Serialization::EDocumentStart::Nothing && read == sizeof block && readInAll < size)
+    {
+        read = std::fread(block, 1, sizeof block, file.get());
+        readInAll += read;
+        start = Serialization::ReadDocumentStartPastSpace(std::string_view(block, read));
+    }
+    switch (start)
     {
     case Serialization::EDocumentStart::Markup:
         return nullptr;
     case Serialization::EDocumentStart::Nothing:
-        if (read == size)
+        if (readInAll == size)
             return "The file is empty.";
         break;
     case Serialization::EDocumentStart::Other:

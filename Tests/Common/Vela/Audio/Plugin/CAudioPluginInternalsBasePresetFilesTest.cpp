@@ -42,9 +42,10 @@ protected:
         Vela::Testing::CPresetFolderPaths::userFolder = m_User.GetPath();
     }
 
-    static void WritePreset(std::string const& path, char const* name, double marker)
+    // lead: what the file holds before the document.
+    static void WritePreset(std::string const& path, char const* name, double marker, std::string const& lead = {})
     {
-        std::ofstream(path) << "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"" << name
+        std::ofstream(path) << lead << "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"" << name
                             << "\"><inputParams count=\"9\" p1=\"" << marker << "\"/></Preset>\n";
     }
 
@@ -431,6 +432,12 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileThatNoPresetCouldBeIsRefus
     std::ofstream(m_User / "plain.preset") << "\xEF\xBB\xBF  \n plain text, no preset\n";
     std::ofstream(m_User / "empty.preset") << " \n";
     std::ofstream(m_User / "broken.preset") << "<Preset version=\"4\"";
+    // White space first tells nothing, but what follows it does; a byte order mark comes only
+    // first. The noise is a hole: written in no time.
+    std::ofstream(m_User / "spaced noise.preset") << std::string(8192, ' ') << "RIFF";
+    std::filesystem::resize_file(m_User / "spaced noise.preset", 1024 * 1024);
+    std::ofstream(m_User / "spaced mark.preset") << std::string(4096, ' ') << "\xEF\xBB\xBF<Preset/>";
+    std::ofstream(m_User / "spaces only.preset") << std::string(8192, ' ') << "\r\n\t";
     // Past the bound, all of it a hole: written in no time.
     std::ofstream(m_User / "huge.preset") << "<Preset>";
     std::filesystem::resize_file(m_User / "huge.preset", 64 * 1024 * 1024 + 1);
@@ -450,6 +457,9 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileThatNoPresetCouldBeIsRefus
         {"huge.preset", "The file is larger than 64\xC2\xA0MB, which no preset is."},
         {"folder.preset", "It is a folder."},
         {"broken.preset", ""},
+        {"spaced noise.preset", "The file is not a preset (its text does not start with \"<\")."},
+        {"spaced mark.preset", "The file is not a preset (its text does not start with \"<\")."},
+        {"spaces only.preset", "The file is empty."},
     };
     for (Case const& c : cases)
     {
@@ -470,6 +480,52 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileThatNoPresetCouldBeIsRefus
     EXPECT_FALSE(step.succeeded);
     EXPECT_EQ("The file is larger than 64\xC2\xA0MB, which no preset is.", std::string(step.problem.GetString()));
     EXPECT_EQ(m_User / "huge.preset", step.file.GetString());
+}
+
+// White space before a preset's document tells nothing, however much of it there is: past first
+// bytes of only white space the file is read on, by "Load..." as by the default preset at the
+// start, and loads as its reader takes it.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, APresetAfterWhiteSpacePastItsFirstBytesLoads)
+{
+    auto const repeat = [](char const* text, int times)
+    {
+        std::string repeated;
+        for (int i = 0; i < times; ++i)
+            repeated += text;
+        return repeated;
+    };
+    struct Case
+    {
+        char const* name;
+        std::string lead;
+    };
+    Case const cases[] = {
+        {"spaces", std::string(4096, ' ')}, // as many as the first bytes read
+        {"tabs", std::string(5000, '\t')},
+        {"blank lines", std::string(100000, '\n')},
+        {"CR LF", repeat("\r\n", 4000)},
+        {"a byte order mark, then white space", "\xEF\xBB\xBF" + repeat("\r\n", 4000)},
+    };
+    std::string const path = m_User / "Default.preset";
+    Build();
+    double marker = 0.0;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        marker += 1.0;
+        WritePreset(path, "Spaced", marker, c.lead);
+        engine->RefreshPresets();
+        inputs.GetItem(1).SetValue(0.0);
+        EXPECT_TRUE(engine->LoadDefaultSettings());
+        EXPECT_EQ(marker, inputs.GetAt(1).GetValue());
+
+        inputs.GetItem(1).SetValue(0.0);
+        Vela::Audio::Plugin::CPresetResult const result = engine->LoadPresetFromFile(path.c_str());
+        EXPECT_TRUE(result.succeeded);
+        EXPECT_EQ("", std::string(result.problem.GetString()));
+        EXPECT_EQ(marker, inputs.GetAt(1).GetValue());
+        EXPECT_EQ("Spaced", PresetName());
+    }
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveWhoseEditorClosedBeforeItsEndStillSettlesTheEngine)
