@@ -97,24 +97,12 @@ std::shared_ptr<GUI::Dialogs::CFileDialog> MakeSaveDialog()
     return dialog;
 }
 
-// The box's text for a failed load or save: what failed, then why when the call told it, else
-// the general reason (null: none).
-std::string DescribeFailure(std::string failed, CPresetResult const& result, char const* general)
+// The box's text for a failed save or reset: what failed, then why when the call told it.
+std::string DescribeFailure(std::string failed, CPresetResult const& result)
 {
     if (result.problem.GetLength() > 0)
         failed += std::string(" ") + result.problem.GetString();
-    else if (general != nullptr)
-        failed += std::string(" ") + general;
     return failed;
-}
-
-// What a failed load says first: the file's name, where the preset is a file.
-std::string DescribeFailedLoad(CPresetResult const& result)
-{
-    if (result.file.GetLength() == 0)
-        return "Could not load preset file.";
-    Core::CCharString const name(System::CFilePath(result.file).GetName(), true);
-    return std::string("Could not load preset file \"") + name.GetString() + "\".";
 }
 
 void AddDisabledNone(GUI::IMenu& menu)
@@ -329,8 +317,8 @@ void CPresetCommands::EndLoad(int connection, CPresetResult const& result)
     }
     // A load that failed changed nothing: the preset stays as edited, marked changed, and the
     // snapshot after the box adds no step, so that Undo takes back the edit before it.
-    std::string const message = DescribeFailure(DescribeFailedLoad(result), result, "Invalid preset file.");
-    m_Calls.openBox(message.c_str(), "Load Preset Error", true, connection, [this] { PostUndoSnapshot(); });
+    m_Calls.openBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection,
+                    [this] { PostUndoSnapshot(); });
 }
 
 void CPresetCommands::OnSavePresetAs()
@@ -383,7 +371,7 @@ IPresetsManager::CFileDone CPresetCommands::MakeSaveEnd(int connection, char con
             PostUndoSnapshot();
             return;
         }
-        std::string const message = DescribeFailure("Could not save preset file.", result, nullptr);
+        std::string const message = DescribeFailure("Could not save preset file.", result);
         m_Calls.openBox(message.c_str(), failureTitle, true, connection,
                         [this, chosenFile]
                         {
@@ -422,7 +410,7 @@ void CPresetCommands::EndResetDefault(int connection, CPresetResult const& resul
 {
     if (!result.succeeded)
     {
-        std::string const message = DescribeFailure("Could not reset the default preset.", result, nullptr);
+        std::string const message = DescribeFailure("Could not reset the default preset.", result);
         m_Calls.openBox(message.c_str(), nullptr, true, connection, {});
         return;
     }

@@ -145,8 +145,7 @@ private:
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
     // A preset load's end, from a preset item, a step or "Load...": FinishChange when it loaded;
-    // when it failed, the "Load Preset Error" box that names the file and tells the load's
-    // reason, and once it closed only the undo snapshot.
+    // when it failed, the "Load Preset Error" box, and once it closed only the undo snapshot.
     void EndLoad(int connection, CPresetResult const& result);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
     // posted, after the box of that title (null: the product's name) that tells a failure and

@@ -35,6 +35,9 @@ namespace VELA_TEST_FILE
 using Vela::Audio::Plugin::Testing::CTestSkinGUI;
 using Vela::Audio::Plugin::Testing::Pump;
 
+// The box of every preset file that does not load, as "title: text".
+std::string const kLoadError = "Load Preset Error: Could not load preset file. Invalid preset file.";
+
 // The data folder of the test: a factory default skin and the user presets folder.
 class CEnginePaths : public Vela::Testing::CNoDataPaths
 {
@@ -187,21 +190,18 @@ TEST_F(SkinGUIPresetsEngineTest, APresetSavedAsAFileLoadsItsParametersBack)
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
 }
 
-TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorWithItsReasonAndChangesNothing)
+// Whatever the reason that a file is no preset, the box says the same.
+TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNothing)
 {
     struct Case
     {
         char const* name;
         std::string text;
-        std::string box;
     };
     Case const cases[] = {
-        {"a document without the state", "<Preset><something value='1'/></Preset>",
-         "Load Preset Error: Could not load preset file \"Other.preset\". Invalid preset file."},
+        {"a document without the state", "<Preset><something value='1'/></Preset>"},
         // Refused by its first bytes.
-        {"a sample", "RIFF" + std::string(2 * 1024 * 1024, 'x'),
-         "Load Preset Error: Could not load preset file \"Other.preset\". The file is not a preset (its text does "
-         "not start with \"<\")."},
+        {"a sample", "RIFF" + std::string(2 * 1024 * 1024, 'x')},
     };
     for (Case const& c : cases)
     {
@@ -217,7 +217,7 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorWithItsReaso
         // the next passes.
         for (int pass = 0; pass < 6; ++pass)
             Pump();
-        EXPECT_EQ(std::vector<std::string>{c.box}, Boxes());
+        EXPECT_EQ(std::vector<std::string>{kLoadError}, Boxes());
         EXPECT_EQ(before, chorus.Params());
         windowSystem->ResetAlerts();
     }
@@ -242,9 +242,7 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileAfterAnEditKeepsThePresetChan
     // The deferred action, the file dialog's passes, its box and the snapshot after it.
     for (int pass = 0; pass < 8; ++pass)
         Pump();
-    ASSERT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file \"Other.preset\". Invalid preset "
-                                       "file."},
-              Boxes());
+    ASSERT_EQ(std::vector<std::string>{kLoadError}, Boxes());
     EXPECT_TRUE(chorus.gui->GetPresetStatus().IsChanged());
     ASSERT_TRUE(chorus.History().CanUndo());
     chorus.History().Undo();
@@ -278,10 +276,7 @@ TEST_F(SkinGUIPresetsEngineTest, ABrokenUserPresetChosenInThePresetsMenuShowsThe
     // The chosen item's command, then the box, which the script answers at the next passes.
     for (int pass = 0; pass < 3; ++pass)
         Pump();
-    EXPECT_EQ(
-        std::vector<std::string>{"Load Preset Error: Could not load preset file \"Broken.preset\". The file is not "
-                                 "a preset (its text does not start with \"<\")."},
-        Boxes());
+    EXPECT_EQ(std::vector<std::string>{kLoadError}, Boxes());
     EXPECT_EQ(name, chorus.PresetName());
     EXPECT_EQ(before, chorus.Params());
     std::vector<Platform::Cocoa::MenuItemRecord> const after = openMenu();

@@ -472,9 +472,8 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
             Pump();
     }
     EXPECT_EQ((std::vector<std::string>{
-                  "Load Preset Error: Could not load preset file \"Chosen.preset\". Invalid preset file. (error)",
-                  // A step onto a preset that does not load tells it as "Load..." does (these
-                  // presets are no files).
+                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
+                  // A step onto a preset that does not load tells it as "Load..." does.
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Save Preset Error: Could not save preset file. (error)",
