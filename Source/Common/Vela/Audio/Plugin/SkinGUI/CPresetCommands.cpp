@@ -391,41 +391,21 @@ void CPresetCommands::ResetDefault()
     IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
-    // The presets manager outlives the end: nothing of a file command runs once the engine shut down.
-    std::string const before = Core::CCharString(presets->GetCurrentPresetName(), true).GetString();
-    presets->ResetDefaultPreset(
-        m_Parts.isolationView.GetThreadInvoker(),
-        [this, connection, presets, before, alive = m_Parts.liveness.Watch()](CPresetResult const& result)
-        {
-            if (!System::CLivenessToken::IsAlive(alive))
-                return;
-            ForgetMenuItems();
-            EndResetDefault(connection, result, before,
-                            Core::CCharString(presets->GetCurrentPresetName(), true).GetString());
-        });
-}
-
-void CPresetCommands::EndResetDefault(int connection, CPresetResult const& result, std::string const& before,
-                                      std::string const& after)
-{
-    if (!result.succeeded)
-    {
-        std::string const message = DescribeFailure("Could not reset the default preset.", result);
-        m_Calls.openBox(message.c_str(), nullptr, true, connection, {});
-        return;
-    }
-    std::string message = "The saved default preset is removed: new instances start on the factory default. ";
-    if (before == after)
-        message += "The current preset, \"" + after + "\", stays as it is.";
-    else
-    {
-        message += "The current preset, \"" + before + "\", is now \"" + after + "\": no file holds it any more.";
-        // The name that went with its file replaces the step that the save as default made, so
-        // that no Undo or Redo gives back a "Default" that no file holds: Undo right after takes
-        // the step before it (the name before that save), Redo gives this one.
-        PostHistoryRecord(&CPresetCommands::UpdateUndoStep);
-    }
-    m_Calls.openBox(message.c_str(), nullptr, false, connection, {});
+    // A reset that did its work shows nothing and leaves the undo history alone; one that failed
+    // says why (no folder for the user's presets, a file that could not be removed), so that
+    // the user does not count on a default that is still there.
+    presets->ResetDefaultPreset(m_Parts.isolationView.GetThreadInvoker(),
+                                [this, connection, alive = m_Parts.liveness.Watch()](CPresetResult const& result)
+                                {
+                                    if (!System::CLivenessToken::IsAlive(alive))
+                                        return;
+                                    ForgetMenuItems();
+                                    if (result.succeeded)
+                                        return;
+                                    std::string const message =
+                                        DescribeFailure("Could not reset the default preset.", result);
+                                    m_Calls.openBox(message.c_str(), nullptr, true, connection, {});
+                                });
 }
 
 void CPresetCommands::ForgetMenuItems()
@@ -495,28 +475,14 @@ bool CPresetCommands::CanPastePreset() const
 
 void CPresetCommands::PostUndoSnapshot()
 {
-    PostHistoryRecord(&CPresetCommands::TakeUndoSnapshot);
-}
-
-void CPresetCommands::PostHistoryRecord(void (CPresetCommands::*record)())
-{
     Core::CAutoLock const lock(&m_Parts.editorLock);
     // The view itself is the GUI thread's to ask.
     if (m_Parts.skinWindow.IsLoaded())
-        System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this, record);
+        System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
+                            &CPresetCommands::TakeUndoSnapshot);
 }
 
 void CPresetCommands::TakeUndoSnapshot()
-{
-    RecordHistory(&Serialization::IHistoryManager::SaveState);
-}
-
-void CPresetCommands::UpdateUndoStep()
-{
-    RecordHistory(&Serialization::IHistoryManager::UpdateCurrentState);
-}
-
-void CPresetCommands::RecordHistory(void (Serialization::IHistoryManager::*record)())
 {
     Serialization::IHistoryManager* history = nullptr;
     {
@@ -525,6 +491,6 @@ void CPresetCommands::RecordHistory(void (Serialization::IHistoryManager::*recor
     }
     // Without the editor lock: the snapshot takes the engine's state lock (order: Source/LOCKS.md).
     if (history != nullptr)
-        (history->*record)();
+        history->SaveState();
 }
 }

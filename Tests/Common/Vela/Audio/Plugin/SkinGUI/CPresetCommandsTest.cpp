@@ -252,13 +252,12 @@ TEST_F(CPresetCommandsTest, APresetItemAppliesOnlyWhileTheEditorThatFilledTheMen
     }
 }
 
-// A save's failure and its reason are told in a box, and so is what "Reset Default" did: its
-// failure, or what became of the current preset; nothing once the editor began to go.
-TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsEndInABoxOnlyWhileTheEditorLives)
+// A save's failure and its reason are told in a box, and so is a failure of "Reset Default";
+// a reset that did its work shows nothing, whatever became of the current preset. Nothing once
+// the editor began to go.
+TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsFailureInABoxOnlyWhileTheEditorLives)
 {
     using Vela::Audio::Plugin::CPresetResult;
-    std::string const removed = "(product): The saved default preset is removed: new instances start on the factory "
-                                "default. ";
     struct Case
     {
         char const* name;
@@ -292,14 +291,14 @@ TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsEndInABoxOnlyWhileTheEd
          {true, {}, {}},
          "Untitled",
          false,
-         {removed + "The current preset, \"Default\", is now \"Untitled\": no file holds it any more."},
+         {},
          true},
         {"a reset that left the current preset",
          &CPresetCommands::ResetDefault,
          {true, {}, {}},
          "Default",
          false,
-         {removed + "The current preset, \"Default\", stays as it is."},
+         {},
          true},
         {"a default not saved as the editor goes",
          &CPresetCommands::SaveAsDefault,

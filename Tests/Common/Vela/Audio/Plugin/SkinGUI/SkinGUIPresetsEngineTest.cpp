@@ -324,10 +324,8 @@ TEST_F(SkinGUIPresetsEngineTest, ATruncatedPresetOnTheClipboardFailsToPasteAndCh
     EXPECT_EQ(before, chorus.Params());
 }
 
-// Reset Default says what became of the current preset. The name "Untitled" that it gives the
-// preset its file held takes the place of the save's step in the history: Undo right after it
-// goes back to the name before the save, and Redo gives "Untitled", never a "Default" that no
-// file holds any more.
+// Reset Default removes the file and shows nothing; it leaves the history as the save left it:
+// Undo right after it goes back to the name before the save, and Redo to the save's step.
 TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFolderAndAFailedSaveIsShown)
 {
     CChorusInstance chorus(true, host.GetView());
@@ -346,10 +344,7 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     EXPECT_FALSE(std::filesystem::exists(file));
     Pump();
     Pump();
-    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): The saved default preset is removed: new instances "
-                                       "start on the factory default. The current preset, \"Default\", is now "
-                                       "\"Untitled\": no file holds it any more."},
-              Boxes());
+    EXPECT_TRUE(Boxes().empty());
     // The preset that the file held is no file's any more: its name says so.
     EXPECT_EQ("Untitled", chorus.PresetName());
     ASSERT_TRUE(chorus.History().CanUndo());
@@ -357,8 +352,7 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     EXPECT_EQ(before, chorus.PresetName());
     ASSERT_TRUE(chorus.History().CanRedo());
     chorus.History().Redo();
-    EXPECT_EQ("Untitled", chorus.PresetName());
-    windowSystem->ResetAlerts();
+    EXPECT_EQ("Default", chorus.PresetName());
 
     // A file that cannot be written, whoever runs the test (permissions do not bind root): a
     // folder in the default preset's place.
@@ -432,10 +426,8 @@ TEST_F(SkinGUIPresetsEngineTest, AResetAfterASaveOfTheDefaultEndsWithoutTheFile)
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(0, chorus.CountUserPresets());
     // The save's end never listed the file, so the reset's end took nothing from the name.
-    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): The saved default preset is removed: new instances "
-                                       "start on the factory default. The current preset, \"Default\", stays as it "
-                                       "is."},
-              Boxes());
+    EXPECT_EQ("Default", chorus.PresetName());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileWorkAndShowsNothing)
