@@ -233,7 +233,7 @@ TEST_F(CPresetCommandsTest, APresetItemAppliesOnlyWhileTheEditorThatFilledTheMen
          [this]
          {
              commands.SaveAsDefault();
-             presets.end({true, {}, {}});
+             presets.end({true, {}});
          },
          false},
     };
@@ -271,38 +271,38 @@ TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsFailureInABoxOnlyWhileT
         bool changedAfter;
     };
     Case const cases[] = {
-        {"a default saved", &CPresetCommands::SaveAsDefault, {true, {}, {}}, "Default", false, {}, false},
+        {"a default saved", &CPresetCommands::SaveAsDefault, {true, {}}, "Default", false, {}, false},
         {"a default not saved",
          &CPresetCommands::SaveAsDefault,
-         {false, "It is a folder.", {}},
+         {false, "It is a folder."},
          "Default",
          false,
          {"(product): Could not save preset file. It is a folder. (error)"},
          false},
         {"a reset that failed",
          &CPresetCommands::ResetDefault,
-         {false, "There is no folder for the user's presets.", {}},
+         {false, "There is no folder for the user's presets."},
          "Default",
          false,
          {"(product): Could not reset the default preset. There is no folder for the user's presets. (error)"},
          true},
         {"a reset that renamed the current preset",
          &CPresetCommands::ResetDefault,
-         {true, {}, {}},
+         {true, {}},
          "Untitled",
          false,
          {},
          true},
         {"a reset that left the current preset",
          &CPresetCommands::ResetDefault,
-         {true, {}, {}},
+         {true, {}},
          "Default",
          false,
          {},
          true},
         {"a default not saved as the editor goes",
          &CPresetCommands::SaveAsDefault,
-         {false, "It is a folder.", {}},
+         {false, "It is a folder."},
          "Default",
          true,
          {},
