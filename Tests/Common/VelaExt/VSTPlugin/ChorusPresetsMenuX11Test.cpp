@@ -315,7 +315,7 @@ bool ChoosePresetsItem(CEditorWindow& editor, int shownBefore, int downs, int up
 
 // What the preset file commands tell in the editor, each pictured: "Save As..." refuses a name
 // too long for the folder by the letters typed and keeps its panel and the name when the folder
-// went away; "Reset Default" says in a box what became of the current preset.
+// went away; "Reset Default" removes the file and shows nothing.
 TEST_F(ChorusPresetsMenuX11Test, ThePresetFileCommandsTellInTheEditorWhatBecameOfThem)
 {
     std::vector<std::string> const copies = CopyWithTestSkin();
@@ -372,21 +372,10 @@ TEST_F(ChorusPresetsMenuX11Test, ThePresetFileCommandsTellInTheEditorWhatBecameO
         ASSERT_TRUE(WaitForShown(editor, shown));
         EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return std::filesystem::exists(folder / "Default.preset"); }));
         ASSERT_TRUE(ChoosePresetsItem(editor, shown, 12, 0)) << "no Presets menu";
-        bool const boxShown = editor.Idle(kWaitMilliseconds,
-                                          [&]
-                                          {
-                                              std::vector<CScreenWindow> const windows = window.GetShownScreenWindows();
-                                              return int(windows.size()) == shown + 1 && !windows.back().m_Name.empty();
-                                          });
-        EXPECT_TRUE(boxShown) << "no box showed";
-        if (boxShown)
-        {
-            EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-" + edition + "-reset-default-box.png"));
-            Press(editor, "Return");
-        }
-        ASSERT_TRUE(WaitForShown(editor, shown));
-        EXPECT_EQ("Untitled", ReadChunkName(*plugin));
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return ReadChunkName(*plugin) == "Untitled"; }));
         EXPECT_FALSE(std::filesystem::exists(folder / "Default.preset"));
+        ASSERT_TRUE(WaitForShown(editor, shown));
+        EXPECT_FALSE(editor.Idle(300, [&] { return window.CountShownScreenWindows() > shown; })) << "a box showed";
         editor.Close();
     }
 }

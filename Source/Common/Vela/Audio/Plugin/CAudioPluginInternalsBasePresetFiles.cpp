@@ -38,12 +38,11 @@ constexpr char kDefaultPresetFile[] = "Default.preset";
 constexpr std::size_t kPresetHeadBytes = 4096;
 
 // A no-break space before "MB": a box's lines break at spaces, and "64" alone ended one.
-char const* const kTooLargeToLoad = "The file is larger than 64\xC2\xA0MB, which no preset is.";
 char const* const kTooLargeToSave = "The preset would be larger than 64\xC2\xA0MB, which no preset file can be.";
 
 char const* const kNoUserPresetsFolder = "There is no folder for the user's presets.";
 
-static_assert(CXmlDataObject::kMaxDocumentSize == 64 * 1024 * 1024, "The messages name the bound in MB.");
+static_assert(CXmlDataObject::kMaxDocumentSize == 64 * 1024 * 1024, "The message names the bound in MB.");
 
 // Why the file at the path could not be written, as far as its place tells: a folder in the
 // way or no folder to hold it; empty otherwise.
@@ -69,13 +68,14 @@ bool GetDefaultPresetPath(IAudioPluginDataPath const& paths, System::CFilePath& 
     return true;
 }
 
-// Why the regular file of that size is no preset, by its first bytes past white space; null
-// when they may begin one, or when it cannot be opened (its load then fails).
-char const* RefuseByFirstBytes(char const* path, std::uint64_t size)
+// Whether the regular file of that size begins no XML document past its white space (nothing
+// but white space, or something else); false when it may begin one, or when it cannot be opened
+// (its load then fails).
+bool BeginsNoDocument(char const* path, std::uint64_t size)
 {
     Platform::System::CUniqueFile const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
-        return nullptr;
+        return false;
     char block[kPresetHeadBytes];
     std::size_t read = std::fread(block, 1, sizeof block, file.get());
     std::uint64_t readInAll = read;
@@ -88,48 +88,32 @@ char const* RefuseByFirstBytes(char const* path, std::uint64_t size)
         readInAll += read;
         start = Serialization::ReadDocumentStartPastSpace(std::string_view(block, read));
     }
-    switch (start)
-    {
-    case Serialization::EDocumentStart::Markup:
-        return nullptr;
-    case Serialization::EDocumentStart::Nothing:
-        if (readInAll == size)
-            return "The file is empty.";
-        break;
-    case Serialization::EDocumentStart::Other:
-        break;
-    }
-    return "The file is not a preset (its text does not start with \"<\").";
+    return start != Serialization::EDocumentStart::Markup;
 }
 
-// Why the file at the path is refused before it is read: a folder, a file past the bound that
-// a load reads, one whose first bytes begin no XML document; null when it may be read.
-char const* RefuseUnread(char const* path)
+// Whether the file at the path is refused before it is read: a folder, a file past the bound
+// that a load reads, one whose first bytes begin no XML document.
+bool IsRefusedUnread(char const* path)
 {
     Platform::System::FileStatus status;
     if (!Platform::System::ReadFileStatus(path, status))
-        return nullptr;
+        return false;
     if (status.kind == Platform::System::EFileKind::Folder)
-        return "It is a folder.";
+        return true;
     if (status.kind != Platform::System::EFileKind::File)
-        return nullptr;
-    if (status.size > std::uint64_t(CXmlDataObject::kMaxDocumentSize))
-        return kTooLargeToLoad;
-    return RefuseByFirstBytes(path, status.size);
+        return false;
+    return status.size > std::uint64_t(CXmlDataObject::kMaxDocumentSize) || BeginsNoDocument(path, status.size);
 }
 
-// The file's document into the object, when it holds the plug-in state; a file refused unread
-// tells why.
-CPresetResult ReadPresetFile(char const* path, CXmlDataObject& document)
+// The file's document into the object; true when it holds the plug-in state. A file refused
+// unread is read no further than its first bytes.
+bool ReadPresetFile(char const* path, CXmlDataObject& document)
 {
-    if (path == nullptr || path[0] == '\0')
-        return {};
-    CPresetResult result{false, RefuseUnread(path), path};
+    if (path == nullptr || path[0] == '\0' || IsRefusedUnread(path))
+        return false;
     // Any root tag is taken, but a document that holds nothing of the plug-in state is some
     // other XML file: reading it would reset everything to its default.
-    if (result.problem.GetLength() == 0)
-        result.succeeded = document.LoadFromFile(path) && HoldsPluginStateKeys(document);
-    return result;
+    return document.LoadFromFile(path) && HoldsPluginStateKeys(document);
 }
 
 // The document as its file holds it, when ReadPresetFile would take that file back: a save
@@ -139,10 +123,10 @@ CPresetResult PrintLoadableFile(CXmlDataObject const& document, std::string& tex
     if (!document.PrintFileText(text))
         return {};
     if (text.size() > std::size_t(CXmlDataObject::kMaxDocumentSize))
-        return {false, kTooLargeToSave, {}};
+        return {false, kTooLargeToSave};
     if (!CXmlDataObject::IsLoadableFileText(text))
-        return {false, "The preset holds text that its file could not load back.", {}};
-    return {true, {}, {}};
+        return {false, "The preset holds text that its file could not load back."};
+    return {true, {}};
 }
 
 // A file job's reply that hands the command's done (may be empty) the result: the job's, with
@@ -152,7 +136,7 @@ System::CFileJobs::CDone ReplyTo(IPresetsManager::CFileDone done, std::function<
     if (!done)
         return {};
     return [done = std::move(done), describe = std::move(describe)](bool succeeded) {
-        done({succeeded, succeeded || !describe ? Core::CCharString() : describe(), {}});
+        done({succeeded, succeeded || !describe ? Core::CCharString() : describe()});
     };
 }
 
@@ -161,7 +145,7 @@ System::CFileJobs::CDone ReplyFailure(IPresetsManager::CFileDone done, Core::CCh
 {
     if (!done)
         return {};
-    return [done = std::move(done), problem = std::move(problem)](bool) { done({false, problem, {}}); };
+    return [done = std::move(done), problem = std::move(problem)](bool) { done({false, problem}); };
 }
 }
 
@@ -193,7 +177,7 @@ CPresetResult CAudioPluginInternalsBase::SavePresetToFile(char const* path)
     CPresetResult result =
         WritePresetDocument(path, previousName, document) ? PrintLoadableFile(document, text) : CPresetResult{};
     if (result.succeeded && !Platform::System::WriteFileAtomically(path, text.data(), text.size()))
-        result = {false, DescribeUnwritable(path), {}};
+        result = {false, DescribeUnwritable(path)};
     EndPresetSave(result.succeeded, previousName);
     return result;
 }
@@ -241,24 +225,23 @@ void CAudioPluginInternalsBase::EndPresetSave(bool saved, Core::CCharString cons
 CPresetResult CAudioPluginInternalsBase::LoadPresetFromFile(char const* path)
 {
     CXmlDataObject document(kPresetRoot);
-    CPresetResult result = ReadPresetFile(path, document);
-    if (result.succeeded)
+    bool const read = ReadPresetFile(path, document);
+    if (read)
         DeSerializeFrom(document);
-    return result;
+    return {read, {}};
 }
 
 CPresetResult CAudioPluginInternalsBase::ApplyPresetFile(int index, char const* path)
 {
     CXmlDataObject document(kPresetRoot);
-    CPresetResult result = ReadPresetFile(path, document);
-    if (!result.succeeded)
-        return result;
+    if (!ReadPresetFile(path, document))
+        return {};
     // The preset's name first, then the document's "progName" over it, each announced; a state
     // saved meanwhile has neither the new name nor any of the document.
     CStateLoadScope const load(*this);
     SetCurrentProgram(index);
     DeSerializeFrom(document);
-    return result;
+    return {true, {}};
 }
 
 void CAudioPluginInternalsBase::SaveAsDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done)

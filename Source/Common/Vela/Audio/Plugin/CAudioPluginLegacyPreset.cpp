@@ -58,7 +58,7 @@ CPresetResult CAudioPluginLegacyPreset::Apply()
     DSP::ILegacyPreset const* const preset = FindPreset(m_Engine, m_Index);
     IPluginGUIConnections::CInputParams* const params = m_Engine->GetConnections().GetInputParams();
     if (preset == nullptr || params == nullptr || params->GetCount() == 0)
-        return {true, {}, {}};
+        return {true, {}};
 
     params->GetAt(0).SetValue(0.0);
     Containers::IConstValueVector<double> const& values = preset->GetParamsValues();
@@ -84,6 +84,6 @@ CPresetResult CAudioPluginLegacyPreset::Apply()
             param.EndCapture();
         }
     }
-    return {true, {}, {}};
+    return {true, {}};
 }
 }

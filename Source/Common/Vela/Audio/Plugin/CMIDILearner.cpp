@@ -3,11 +3,10 @@
 namespace Vela::Audio::Plugin
 {
 CMIDILearner::CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled,
-                           Core::ICapture* gesture, EMIDISwitch midiSwitch)
+                           Core::ICapture* gesture)
     : m_Message(message)
     , m_Target(target)
     , m_Gesture(gesture)
-    , m_MIDISwitch(midiSwitch)
     , m_Listener(&CMIDILearner::OnMessageChanged, this)
     , m_Enabled(enabled)
 {
@@ -38,10 +37,6 @@ void CMIDILearner::OnMessageChanged()
         m_Gesture->BeginCapture();
     m_Target.SetNumber(m_Message.GetNumber());
     m_Target.SetChannel(m_Message.GetChannel());
-    // Last: the audio thread, which maps controllers meanwhile, never finds the control on with
-    // the controller that it had before.
-    if (m_MIDISwitch == EMIDISwitch::kSwitchOn)
-        m_Target.SetMIDIEnabled(true);
     if (m_Gesture != nullptr)
         m_Gesture->EndCapture();
 }

@@ -13,8 +13,8 @@
 namespace Vela::Audio::Plugin
 {
 // MIDI learn for one setting: while enabled, every change of the message moves the
-// setting's controller number, then its channel (1 to 16, never "any"), to the message's, and
-// may then switch the setting's MIDI control on.
+// setting's controller number, then its channel (1 to 16, never "any"), to the message's; it
+// leaves the setting's MIDI switch to its owner.
 // The GUI creates one per "MIDI Learn" over a CConstMIDICCMessageTimerProxy, so that the
 // setting is written on the timer thread, and makes each controller learnt an edit gesture of
 // the skin, whose end takes the undo step that holds it. The message, the setting and the
@@ -24,19 +24,9 @@ namespace Vela::Audio::Plugin
 class CMIDILearner : public virtual Core::IEnable
 {
 public:
-    // What a controller learnt does to the setting's MIDI control.
-    enum class EMIDISwitch
-    {
-        // Left as it is: the set-up window, which shows the switch beside its Learn button.
-        kLeave,
-        // Switched on last, in the controller's gesture: a control's "MIDI Learn", whose undo
-        // step then holds the switch with the controller, and takes both back to how they were.
-        kSwitchOn,
-    };
-
     // gesture (null: none) is begun before and ended after each controller's writes.
     CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled,
-                 Core::ICapture* gesture = nullptr, EMIDISwitch midiSwitch = EMIDISwitch::kLeave);
+                 Core::ICapture* gesture = nullptr);
 
     CMIDILearner(CMIDILearner const&) = delete;
     CMIDILearner& operator=(CMIDILearner const&) = delete;
@@ -53,7 +43,6 @@ private:
     IConstMIDICCMessage const& m_Message;
     IMIDICCSetting& m_Target;
     Core::ICapture* const m_Gesture;
-    EMIDISwitch const m_MIDISwitch;
     Core::TCommand<CMIDILearner> m_Listener;
     Core::CSubscription m_MessageSubscription;
     // Read on the notifying thread, written on the owner's.

@@ -161,7 +161,7 @@ CPresetResult CPluginPresets::Step(int offset)
         m_CurrentIndex += offset;
         preset = WrapCurrentIndex(userCopy);
     }
-    return preset != nullptr ? preset->Apply() : CPresetResult{true, {}, {}};
+    return preset != nullptr ? preset->Apply() : CPresetResult{true, {}};
 }
 
 void CPluginPresets::SetCurrentProgram(int index)

@@ -4,15 +4,13 @@
 
 namespace Vela::Audio::Plugin
 {
-// What one preset load or save came to, handed back by the call that made it: whether it
-// succeeded and, when it failed, why, in sentences for the user ("It is a folder."). No reason
-// when there is no more to say than that it failed (a file that holds no preset).
+// What one preset load, save or reset came to, handed back by the call that made it: whether it
+// succeeded and, when a save or a reset failed, why, where the call can tell it, in sentences for
+// the user ("There is no folder for the user's presets."). A load tells only whether it loaded.
 struct CPresetResult
 {
     bool succeeded = false;
     Vela::Core::CCharString problem;
-    // The preset file that a load read, where the preset is one; empty otherwise.
-    Vela::Core::CCharString file;
 
     explicit operator bool() const { return succeeded; }
 };

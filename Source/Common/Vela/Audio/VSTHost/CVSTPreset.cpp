@@ -26,6 +26,6 @@ Vela::Audio::Plugin::CPresetResult CVSTPreset::Apply()
     if (m_Effect == nullptr || m_Index >= m_Effect->numPrograms)
         return {};
     m_Effect->dispatcher(m_Effect, effSetProgram, 0, m_Index, nullptr, 0.0f);
-    return {true, {}, {}};
+    return {true, {}};
 }
 }

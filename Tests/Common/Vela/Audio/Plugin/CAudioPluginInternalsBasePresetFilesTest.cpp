@@ -258,14 +258,17 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailedDefaultWriteEndsWithAFai
 }
 
 // Each failure tells its own reason, whatever failed before it on the same thread: a save
-// that fails before its file work (no user presets folder) after a load refused with a reason.
+// that fails before its file work (no user presets folder) after a refused load and a save
+// that failed with another reason.
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailureTellsItsOwnReasonNotAnEarlierOnes)
 {
-    ASSERT_EQ(0, mkdir((m_User / "folder.preset").c_str(), 0700));
+    std::string const folder = m_User / "folder.preset";
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
     Build();
-    Vela::Audio::Plugin::CPresetResult const load = engine->LoadPresetFromFile((m_User / "folder.preset").c_str());
-    EXPECT_FALSE(load.succeeded);
-    EXPECT_EQ("It is a folder.", std::string(load.problem.GetString()));
+    EXPECT_FALSE(engine->LoadPresetFromFile(folder.c_str()).succeeded);
+    Vela::Audio::Plugin::CPresetResult const written = engine->SavePresetToFile(folder.c_str());
+    EXPECT_FALSE(written.succeeded);
+    EXPECT_EQ("\"" + folder + "\" is a folder.", std::string(written.problem.GetString()));
 
     Vela::Testing::CPresetFolderPaths::userFolder.clear();
     Build();
@@ -349,7 +352,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, APresetThatTheEngineSavedLoadsB
 
         SetText("other");
         Vela::Audio::Plugin::CPresetResult const loaded = engine->LoadPresetFromFile(path.c_str());
-        EXPECT_TRUE(loaded.succeeded) << loaded.problem.GetString();
+        EXPECT_TRUE(loaded.succeeded);
         EXPECT_TRUE(Text() == text) << "the text input holds its saved text again";
         EXPECT_EQ("Large", PresetName());
     }
@@ -414,10 +417,9 @@ std::uint64_t BytesReadSoFar()
 }
 
 // A file in the presets folder that no preset could be (a sample, a video) is refused by its
-// first bytes, or before it is read past the size that a load reads, with its reason: reading
-// 60 MB held the editor's thread a third of a second. A file that is read and holds no preset
-// has no more to tell.
-TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileThatNoPresetCouldBeIsRefusedUnreadWithItsReason)
+// first bytes, or before it is read past the size that a load reads: reading 60 MB held the
+// editor's thread a third of a second. A file that is read and holds no preset fails the same.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileThatNoPresetCouldBeIsRefusedUnread)
 {
     std::string noise(60 * 1024 * 1024, '\0');
     std::uint32_t seed = 12345;
@@ -445,41 +447,26 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFileThatNoPresetCouldBeIsRefus
     Build();
     inputs.GetItem(1).SetValue(-3.0);
     engine->SetCurrentProgram(-1);
-    struct Case
+    for (char const* const file : {"noise.preset", "plain.preset", "empty.preset", "huge.preset", "folder.preset",
+                                   "broken.preset", "spaced noise.preset", "spaced mark.preset", "spaces only.preset"})
     {
-        char const* file;
-        char const* problem;
-    };
-    Case const cases[] = {
-        {"noise.preset", "The file is not a preset (its text does not start with \"<\")."},
-        {"plain.preset", "The file is not a preset (its text does not start with \"<\")."},
-        {"empty.preset", "The file is empty."},
-        {"huge.preset", "The file is larger than 64\xC2\xA0MB, which no preset is."},
-        {"folder.preset", "It is a folder."},
-        {"broken.preset", ""},
-        {"spaced noise.preset", "The file is not a preset (its text does not start with \"<\")."},
-        {"spaced mark.preset", "The file is not a preset (its text does not start with \"<\")."},
-        {"spaces only.preset", "The file is empty."},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(file);
         std::uint64_t const before = BytesReadSoFar();
-        Vela::Audio::Plugin::CPresetResult const result = engine->LoadPresetFromFile((m_User / c.file).c_str());
+        EXPECT_FALSE(engine->LoadPresetFromFile((m_User / file).c_str()).succeeded);
         EXPECT_LT(BytesReadSoFar() - before, 64U * 1024U) << "read no further than its first bytes";
-        EXPECT_FALSE(result.succeeded);
-        EXPECT_EQ(std::string(c.problem), result.problem.GetString());
-        EXPECT_EQ(m_User / c.file, result.file.GetString());
         EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
         EXPECT_EQ("Default Settings", PresetName());
     }
-    // Listed by the scan, refused by a step onto it as by a load.
+    // Listed by the scan, refused unread by a step onto it as by a load.
     engine->SetCurrentProgram(1);
     EXPECT_EQ("empty", PresetName());
-    Vela::Audio::Plugin::CPresetResult const step = engine->SelectNextPreset();
-    EXPECT_FALSE(step.succeeded);
-    EXPECT_EQ("The file is larger than 64\xC2\xA0MB, which no preset is.", std::string(step.problem.GetString()));
-    EXPECT_EQ(m_User / "huge.preset", step.file.GetString());
+    std::uint64_t const before = BytesReadSoFar();
+    EXPECT_FALSE(engine->SelectNextPreset().succeeded);
+    EXPECT_LT(BytesReadSoFar() - before, 64U * 1024U) << "read no further than its first bytes";
+    EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
+    // The file stepped onto: the next step goes on from it.
+    ASSERT_EQ(2, engine->GetCurrentPresetIndex());
+    EXPECT_STREQ("huge", engine->GetUserPresets().GetAt(2).GetName());
 }
 
 // White space before a preset's document tells nothing, however much of it there is: past first

@@ -92,38 +92,26 @@ TEST_F(CMIDILearnerTest, EachControllerLearntIsOneGestureAroundBothWrites)
     EXPECT_EQ(expected, log.GetEntries());
 }
 
-// A control's "MIDI Learn" switches MIDI on with each controller learnt, last and inside its
-// gesture, so that the undo step holds the switch with the controller; the set-up window's
-// learner leaves the switch as it is.
-TEST_F(CMIDILearnerTest, ALearnerThatSwitchesMIDIOnDoesSoLastInTheControllersGesture)
+// A learner writes channel and number only: whether the setting follows MIDI is its owner's
+// (the control's menu, the set-up window's box) to say, whichever way it was.
+TEST_F(CMIDILearnerTest, ALearnerLeavesTheSettingsMIDISwitchAsItIs)
 {
-    using EMIDISwitch = CMIDILearner::EMIDISwitch;
-    struct Case
+    for (bool const midiOn : {false, true})
     {
-        EMIDISwitch midiSwitch;
-        std::vector<std::string> expected;
-    };
-    Case const cases[] = {
-        {EMIDISwitch::kSwitchOn, {"begin", "setting 0/7 off", "setting 5/7 off", "setting 5/7 on", "end"}},
-        {EMIDISwitch::kLeave, {"begin", "setting 0/7 off", "setting 5/7 off", "end"}},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.midiSwitch == EMIDISwitch::kSwitchOn ? "switching on" : "leaving");
+        SCOPED_TRACE(midiOn ? "on" : "off");
         CInputMIDICCSetting target;
-        Vela::Core::CCapture gesture;
-        CMIDILearner learner(message, target, true, &gesture, c.midiSwitch);
+        target.SetMIDIEnabled(midiOn);
+        CMIDILearner learner(message, target, true);
         CEventLog log;
-        log.Listen(gesture.GetBeginCaptureEventProvider(), "begin");
         log.Listen(target.GetChangedEventProvider(), "setting",
                    [&]
                    {
                        return std::to_string(target.GetChannel()) + "/" + std::to_string(target.GetNumber()) +
-                              (target.IsMIDIEnabled() ? " on" : " off") + (gesture.IsCaptured() ? "" : " outside");
+                              (target.IsMIDIEnabled() ? " on" : " off");
                    });
-        log.Listen(gesture.GetEndCaptureEventProvider(), "end");
         Receive(message, 5, 7, 100);
-        EXPECT_EQ(c.expected, log.GetEntries());
+        std::string const state = midiOn ? " on" : " off";
+        EXPECT_EQ((std::vector<std::string>{"setting 0/7" + state, "setting 5/7" + state}), log.GetEntries());
     }
 }
 

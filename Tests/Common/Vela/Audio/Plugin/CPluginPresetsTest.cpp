@@ -28,7 +28,7 @@ public:
     {
         std::string const name = std::filesystem::path(path).filename().string();
         log.push_back("apply " + std::to_string(index) + " " + name);
-        return {name != failing, {}, {}};
+        return {name != failing, {}};
     }
 
     std::vector<std::string> log;

@@ -20,7 +20,7 @@ using Vela::Audio::Plugin::IPreset;
 class CQuietOwner : public Vela::Audio::Plugin::IPresetOwner
 {
 public:
-    Vela::Audio::Plugin::CPresetResult ApplyPresetFile(int, char const*) override { return {true, {}, {}}; }
+    Vela::Audio::Plugin::CPresetResult ApplyPresetFile(int, char const*) override { return {true, {}}; }
 };
 
 // A preset whose loading waits for another thread of the host's, as the GUI thread waits for
@@ -49,7 +49,7 @@ public:
         // Left to finish alone: held by the presets lock, it would answer only after this returns.
         host.detach();
         answers.push_back(answered ? name.get() : "(no answer)");
-        return {true, {}, {}};
+        return {true, {}};
     }
 
     std::vector<std::string> answers;

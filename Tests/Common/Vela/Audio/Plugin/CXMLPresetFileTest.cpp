@@ -20,7 +20,7 @@ public:
     CPresetResult ApplyPresetFile(int index, char const* path) override
     {
         calls.push_back("apply " + std::to_string(index) + " " + path);
-        return {loads, {}, {}};
+        return {loads, {}};
     }
 
     std::vector<std::string> calls;

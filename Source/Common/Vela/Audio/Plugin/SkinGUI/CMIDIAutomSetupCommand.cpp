@@ -122,14 +122,13 @@ void CCommand::ToggleLearning()
         m_Learner.reset();
         return;
     }
-    // Each controller learnt is an edit of the skin that also switches MIDI on: its undo step
-    // holds both, so that Undo gives the control back its switch, channel and number as they
-    // were before learning, and Redo the controller learnt. Switched on here, the switch would
-    // be a step of its own, whose Undo left the control on a controller it never had.
-    m_Learner = std::make_unique<CMIDILearner>(m_Message, m_Setting, false, &m_SkinCapture,
-                                               CMIDILearner::EMIDISwitch::kSwitchOn);
+    // The choice itself switches MIDI on, in the menu's gesture: the host and the undo history
+    // see the control on MIDI at once, and each controller learnt is an edit of its own, whose
+    // undo step holds its channel and number, so that Redo gives it back.
+    m_Learner = std::make_unique<CMIDILearner>(m_Message, m_Setting, false, &m_SkinCapture);
     m_Learner->SetEnabled(true);
     ClearUseDefault();
+    m_Setting.SetMIDIEnabled(true);
 }
 
 void CCommand::Unlearn()

@@ -25,11 +25,11 @@ namespace Vela::Audio::Plugin
 // ControlSetup" or "Show_dsp.output<i>_ControlSetup": "MIDI Learn" (ticked while learning),
 // "MIDI Unlearn", "Enable Automation" (ticked while the host may automate the parameter;
 // enabled for output parameters only) and "Settings...", which opens the control's set-up
-// dialog where the menu opened. The whole menu is one gesture of the skin, and so is each
-// controller that learning takes, which switches the control's MIDI on with it (an undo step of
-// its own, which Undo takes back whole). Learning, switching automation and
-// every edit begun in the dialog make the preset keep its own MIDI settings (the use-default
-// flag goes off); stopping learning and opening the dialog do not.
+// dialog where the menu opened. The whole menu is one gesture of the skin (starting to learn
+// switches the control's MIDI on in it), and so is each controller that learning takes (an undo
+// step of its own). Learning, switching automation and every edit begun in the dialog make the
+// preset keep its own MIDI settings (the use-default flag goes off); stopping learning and
+// opening the dialog do not.
 // The skin build (CSkinBuilder) makes one per referenced action, owned by the action, which it
 // keeps with the built skin. The command relays every change of the setting and of the
 // use-default flag to the skin window's plug-in-model commands until it goes. The widget, the setting, the

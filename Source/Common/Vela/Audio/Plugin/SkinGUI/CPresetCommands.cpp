@@ -97,24 +97,12 @@ std::shared_ptr<GUI::Dialogs::CFileDialog> MakeSaveDialog()
     return dialog;
 }
 
-// The box's text for a failed load or save: what failed, then why when the call told it, else
-// the general reason (null: none).
-std::string DescribeFailure(std::string failed, CPresetResult const& result, char const* general)
+// The box's text for a failed save or reset: what failed, then why when the call told it.
+std::string DescribeFailure(std::string failed, CPresetResult const& result)
 {
     if (result.problem.GetLength() > 0)
         failed += std::string(" ") + result.problem.GetString();
-    else if (general != nullptr)
-        failed += std::string(" ") + general;
     return failed;
-}
-
-// What a failed load says first: the file's name, where the preset is a file.
-std::string DescribeFailedLoad(CPresetResult const& result)
-{
-    if (result.file.GetLength() == 0)
-        return "Could not load preset file.";
-    Core::CCharString const name(System::CFilePath(result.file).GetName(), true);
-    return std::string("Could not load preset file \"") + name.GetString() + "\".";
 }
 
 void AddDisabledNone(GUI::IMenu& menu)
@@ -329,8 +317,8 @@ void CPresetCommands::EndLoad(int connection, CPresetResult const& result)
     }
     // A load that failed changed nothing: the preset stays as edited, marked changed, and the
     // snapshot after the box adds no step, so that Undo takes back the edit before it.
-    std::string const message = DescribeFailure(DescribeFailedLoad(result), result, "Invalid preset file.");
-    m_Calls.openBox(message.c_str(), "Load Preset Error", true, connection, [this] { PostUndoSnapshot(); });
+    m_Calls.openBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection,
+                    [this] { PostUndoSnapshot(); });
 }
 
 void CPresetCommands::OnSavePresetAs()
@@ -383,7 +371,7 @@ IPresetsManager::CFileDone CPresetCommands::MakeSaveEnd(int connection, char con
             PostUndoSnapshot();
             return;
         }
-        std::string const message = DescribeFailure("Could not save preset file.", result, nullptr);
+        std::string const message = DescribeFailure("Could not save preset file.", result);
         m_Calls.openBox(message.c_str(), failureTitle, true, connection,
                         [this, chosenFile]
                         {
@@ -403,41 +391,21 @@ void CPresetCommands::ResetDefault()
     IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
-    // The presets manager outlives the end: nothing of a file command runs once the engine shut down.
-    std::string const before = Core::CCharString(presets->GetCurrentPresetName(), true).GetString();
-    presets->ResetDefaultPreset(
-        m_Parts.isolationView.GetThreadInvoker(),
-        [this, connection, presets, before, alive = m_Parts.liveness.Watch()](CPresetResult const& result)
-        {
-            if (!System::CLivenessToken::IsAlive(alive))
-                return;
-            ForgetMenuItems();
-            EndResetDefault(connection, result, before,
-                            Core::CCharString(presets->GetCurrentPresetName(), true).GetString());
-        });
-}
-
-void CPresetCommands::EndResetDefault(int connection, CPresetResult const& result, std::string const& before,
-                                      std::string const& after)
-{
-    if (!result.succeeded)
-    {
-        std::string const message = DescribeFailure("Could not reset the default preset.", result, nullptr);
-        m_Calls.openBox(message.c_str(), nullptr, true, connection, {});
-        return;
-    }
-    std::string message = "The saved default preset is removed: new instances start on the factory default. ";
-    if (before == after)
-        message += "The current preset, \"" + after + "\", stays as it is.";
-    else
-    {
-        message += "The current preset, \"" + before + "\", is now \"" + after + "\": no file holds it any more.";
-        // The name that went with its file replaces the step that the save as default made, so
-        // that no Undo or Redo gives back a "Default" that no file holds: Undo right after takes
-        // the step before it (the name before that save), Redo gives this one.
-        PostHistoryRecord(&CPresetCommands::UpdateUndoStep);
-    }
-    m_Calls.openBox(message.c_str(), nullptr, false, connection, {});
+    // A reset that did its work shows nothing and leaves the undo history alone; one that failed
+    // says why (no folder for the user's presets, a file that could not be removed), so that
+    // the user does not count on a default that is still there.
+    presets->ResetDefaultPreset(m_Parts.isolationView.GetThreadInvoker(),
+                                [this, connection, alive = m_Parts.liveness.Watch()](CPresetResult const& result)
+                                {
+                                    if (!System::CLivenessToken::IsAlive(alive))
+                                        return;
+                                    ForgetMenuItems();
+                                    if (result.succeeded)
+                                        return;
+                                    std::string const message =
+                                        DescribeFailure("Could not reset the default preset.", result);
+                                    m_Calls.openBox(message.c_str(), nullptr, true, connection, {});
+                                });
 }
 
 void CPresetCommands::ForgetMenuItems()
@@ -507,28 +475,14 @@ bool CPresetCommands::CanPastePreset() const
 
 void CPresetCommands::PostUndoSnapshot()
 {
-    PostHistoryRecord(&CPresetCommands::TakeUndoSnapshot);
-}
-
-void CPresetCommands::PostHistoryRecord(void (CPresetCommands::*record)())
-{
     Core::CAutoLock const lock(&m_Parts.editorLock);
     // The view itself is the GUI thread's to ask.
     if (m_Parts.skinWindow.IsLoaded())
-        System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this, record);
+        System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
+                            &CPresetCommands::TakeUndoSnapshot);
 }
 
 void CPresetCommands::TakeUndoSnapshot()
-{
-    RecordHistory(&Serialization::IHistoryManager::SaveState);
-}
-
-void CPresetCommands::UpdateUndoStep()
-{
-    RecordHistory(&Serialization::IHistoryManager::UpdateCurrentState);
-}
-
-void CPresetCommands::RecordHistory(void (Serialization::IHistoryManager::*record)())
 {
     Serialization::IHistoryManager* history = nullptr;
     {
@@ -537,6 +491,6 @@ void CPresetCommands::RecordHistory(void (Serialization::IHistoryManager::*recor
     }
     // Without the editor lock: the snapshot takes the engine's state lock (order: Source/LOCKS.md).
     if (history != nullptr)
-        (history->*record)();
+        history->SaveState();
 }
 }

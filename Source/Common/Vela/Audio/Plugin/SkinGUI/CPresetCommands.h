@@ -28,11 +28,6 @@ class CFileDialog;
 }
 }
 
-namespace Vela::Serialization
-{
-class IHistoryManager;
-}
-
 namespace Vela::System
 {
 class CCriticalSection;
@@ -145,18 +140,13 @@ private:
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
     // A preset load's end, from a preset item, a step or "Load...": FinishChange when it loaded;
-    // when it failed, the "Load Preset Error" box that names the file and tells the load's
-    // reason, and once it closed only the undo snapshot.
+    // when it failed, the "Load Preset Error" box, and once it closed only the undo snapshot.
     void EndLoad(int connection, CPresetResult const& result);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
     // posted, after the box of that title (null: the product's name) that tells a failure and
     // its reason closed, and then, for a file chosen in "Save As..." (empty: none), that dialog
     // again at it; nothing once the editor began to go.
     IPresetsManager::CFileDone MakeSaveEnd(int connection, char const* failureTitle, std::string chosenFile);
-    // "Reset Default"'s end: a box that tells a failure and its reason, or what became of the
-    // current preset, named before before the reset and after after it.
-    void EndResetDefault(int connection, CPresetResult const& result, std::string const& before,
-                         std::string const& after);
     // After a file command's end scanned the lists again: the items of a presets menu opened
     // while the file was written point into the old lists, so choosing one does nothing.
     // Takes the editor lock.
@@ -164,14 +154,9 @@ private:
     // Thread: any. Takes the editor lock. While the skin window has its view, posts an undo
     // snapshot of the engine's state to the GUI thread, taken after the change settled.
     void PostUndoSnapshot();
-    // Thread: any. Takes the editor lock. While the skin window has its view, posts the record
-    // (TakeUndoSnapshot, UpdateUndoStep) to the GUI thread.
-    void PostHistoryRecord(void (CPresetCommands::*record)());
     // Thread: GUI, without the editor lock. Takes the editor lock to find the history. The posted
-    // snapshot as a new step, or in place of the current step, in the history connected then.
+    // snapshot, in the history connected then.
     void TakeUndoSnapshot();
-    void UpdateUndoStep();
-    void RecordHistory(void (Serialization::IHistoryManager::*record)());
 
     CParts const m_Parts;
     CEditorCalls const m_Calls;

@@ -233,7 +233,7 @@ TEST_F(CPresetCommandsTest, APresetItemAppliesOnlyWhileTheEditorThatFilledTheMen
          [this]
          {
              commands.SaveAsDefault();
-             presets.end({true, {}, {}});
+             presets.end({true, {}});
          },
          false},
     };
@@ -252,13 +252,12 @@ TEST_F(CPresetCommandsTest, APresetItemAppliesOnlyWhileTheEditorThatFilledTheMen
     }
 }
 
-// A save's failure and its reason are told in a box, and so is what "Reset Default" did: its
-// failure, or what became of the current preset; nothing once the editor began to go.
-TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsEndInABoxOnlyWhileTheEditorLives)
+// A save's failure and its reason are told in a box, and so is a failure of "Reset Default";
+// a reset that did its work shows nothing, whatever became of the current preset. Nothing once
+// the editor began to go.
+TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsFailureInABoxOnlyWhileTheEditorLives)
 {
     using Vela::Audio::Plugin::CPresetResult;
-    std::string const removed = "(product): The saved default preset is removed: new instances start on the factory "
-                                "default. ";
     struct Case
     {
         char const* name;
@@ -272,38 +271,38 @@ TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsEndInABoxOnlyWhileTheEd
         bool changedAfter;
     };
     Case const cases[] = {
-        {"a default saved", &CPresetCommands::SaveAsDefault, {true, {}, {}}, "Default", false, {}, false},
+        {"a default saved", &CPresetCommands::SaveAsDefault, {true, {}}, "Default", false, {}, false},
         {"a default not saved",
          &CPresetCommands::SaveAsDefault,
-         {false, "It is a folder.", {}},
+         {false, "It is a folder."},
          "Default",
          false,
          {"(product): Could not save preset file. It is a folder. (error)"},
          false},
         {"a reset that failed",
          &CPresetCommands::ResetDefault,
-         {false, "There is no folder for the user's presets.", {}},
+         {false, "There is no folder for the user's presets."},
          "Default",
          false,
          {"(product): Could not reset the default preset. There is no folder for the user's presets. (error)"},
          true},
         {"a reset that renamed the current preset",
          &CPresetCommands::ResetDefault,
-         {true, {}, {}},
+         {true, {}},
          "Untitled",
          false,
-         {removed + "The current preset, \"Default\", is now \"Untitled\": no file holds it any more."},
+         {},
          true},
         {"a reset that left the current preset",
          &CPresetCommands::ResetDefault,
-         {true, {}, {}},
+         {true, {}},
          "Default",
          false,
-         {removed + "The current preset, \"Default\", stays as it is."},
+         {},
          true},
         {"a default not saved as the editor goes",
          &CPresetCommands::SaveAsDefault,
-         {false, "It is a folder.", {}},
+         {false, "It is a folder."},
          "Default",
          true,
          {},

@@ -4,8 +4,10 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
 #include "Vela/GUI/CWindowRoot.h"
@@ -163,8 +165,7 @@ TEST_F(SkinGUIControlSetupTest, LearningTakesTheControllersMessagesUntilChosenAg
     IMIDICCSetting& setting = Input(0);
     ASSERT_FALSE(setting.IsMIDIEnabled());
     Choose("Show_dsp.input0_ControlSetup", kLearn);
-    // MIDI goes on with the first controller learnt, in its undo step.
-    EXPECT_FALSE(setting.IsMIDIEnabled());
+    EXPECT_TRUE(setting.IsMIDIEnabled());
     EXPECT_FALSE(inputDefault.GetValue());
     EXPECT_EQ("MIDI Learn [x]", Choose("Show_dsp.input0_ControlSetup", -1).at(0));
 
@@ -189,6 +190,47 @@ TEST_F(SkinGUIControlSetupTest, LearningTakesTheControllersMessagesUntilChosenAg
     EXPECT_TRUE(setting.IsMIDIEnabled());
     // The other control learnt nothing.
     EXPECT_NE(74, Input(1).GetNumber());
+}
+
+// Learning started and stopped with no controller moved: the control stays on MIDI, on the
+// controller that it had, and the preset keeps its own MIDI settings, in either direction. The
+// choice that starts learning is one gesture of the skin that holds both changes.
+TEST_F(SkinGUIControlSetupTest, ChoosingMIDILearnTwiceLeavesMIDIOnAndLearningOff)
+{
+    struct Case
+    {
+        char const* identifier;
+        IMIDICCSetting& setting;
+        Vela::Core::TValue<bool, Vela::Core::CEventProvider>& useDefault;
+    };
+    Case const cases[] = {
+        {"Show_dsp.input0_ControlSetup", Input(0), inputDefault},
+        {"Show_dsp.output0_ControlSetup", Output(), outputDefault},
+    };
+    Vela::Core::ICapture& capture = gui.GetSkinWindow().GetSkinData();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.identifier);
+        ASSERT_FALSE(c.setting.IsMIDIEnabled());
+        ASSERT_TRUE(c.useDefault.GetValue());
+        int const number = c.setting.GetNumber();
+        // What the gesture's end (the undo step) sees: MIDI on, use-default flag off.
+        std::vector<std::string> ends;
+        Vela::Testing::CFunctionCommand recordEnd(
+            [&]
+            {
+                ends.push_back(std::string(c.setting.IsMIDIEnabled() ? "on" : "off") +
+                               (c.useDefault.GetValue() ? ", default" : ", own"));
+            });
+        Vela::Core::CSubscription const endSubscription(&capture.GetEndCaptureEventProvider(), &recordEnd);
+        Choose(c.identifier, kLearn);
+        EXPECT_EQ(std::vector<std::string>{"on, own"}, ends);
+        Choose(c.identifier, kLearn);
+        EXPECT_TRUE(c.setting.IsMIDIEnabled());
+        EXPECT_FALSE(c.useDefault.GetValue());
+        EXPECT_EQ(number, c.setting.GetNumber());
+        EXPECT_EQ("MIDI Learn", Choose(c.identifier, -1).at(0));
+    }
 }
 
 TEST_F(SkinGUIControlSetupTest, UnlearnStopsLearningAndSwitchesMIDIOffKeepingChannelAndNumber)

@@ -17,6 +17,7 @@
 #include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/Core/TIValue.h"
 #include "Vela/DataModel/Objects/IAction.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -34,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -329,12 +331,67 @@ TEST(SkinGUIEngineStateTest, TheControlMenusItemsEachLeaveAnUndoStep)
     windowSystem->GetMenus().Reset();
 }
 
+// "MIDI Learn" through Gain's menu with the real engine, Gain following no controller and the
+// preset on the global MIDI settings before: the choice switches Gain's MIDI on and the
+// use-default flag off in its one gesture, so that a chunk that the host takes right after holds
+// both, and one Undo takes both back.
+TEST(SkinGUIEngineStateTest, ChoosingMIDILearnSwitchesMIDIOnAndTheUseDefaultFlagOffInOneUndoStep)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder const folder;
+    using Vela::Audio::Plugin::Testing::CSkinPaths;
+    CSkinPaths::skin = folder / "default.xml";
+    CSkinPaths::presets = folder / "Presets";
+    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+    Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
+    Vela::Audio::Plugin::CAudioPluginInternalsBase& engine = chorus.Engine();
+    Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
+    Vela::Audio::Plugin::IMIDICCSetting const& setting = engine.GetMIDIController().GetInputSettings().GetAt(kGain);
+    Vela::Core::TIValue<bool> const* const useDefault = engine.GetConnections().GetMIDIInputDefault();
+    ASSERT_NE(nullptr, useDefault);
+    // MIDI switched on, use-default flag.
+    auto const assignment = [&] { return std::make_pair(setting.IsMIDIEnabled(), useDefault->GetValue()); };
+    ASSERT_EQ(std::make_pair(false, true), assignment());
+    auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
+        chorus.gui->GetSkinModel().GetAllObjects(),
+        ("Show_dsp.input" + std::to_string(kGain) + "_ControlSetup").c_str(), false);
+    ASSERT_NE(nullptr, action);
+
+    history.Clear();
+    history.SaveState();
+    windowSystem->GetMenus().Choose({0});
+    action->Execute();
+    // The menu answers at the next pass.
+    Vela::Audio::Plugin::Testing::Pump();
+    windowSystem->GetMenus().Reset();
+    EXPECT_EQ(std::make_pair(true, false), assignment());
+    std::string const chunk = chorus.Chunk();
+
+    ASSERT_TRUE(history.CanUndo());
+    history.Undo();
+    EXPECT_EQ(std::make_pair(false, true), assignment());
+    EXPECT_FALSE(history.CanUndo());
+    history.Redo();
+    EXPECT_EQ(std::make_pair(true, false), assignment());
+
+    // The host's chunk: loaded over the state before the choice, it gives the choice back.
+    history.Undo();
+    Vela::Serialization::CXmlDataObject document("Preset");
+    ASSERT_TRUE(document.ParseText(chunk.c_str(), static_cast<std::int32_t>(chunk.size())));
+    ASSERT_TRUE(engine.LoadState(document));
+    EXPECT_EQ(std::make_pair(true, false), assignment());
+}
+
 // MIDI Learn through Gain's menu with the real engine, Gain following no controller before: the
-// controller that learning took is one edit with the switch that learning turned on, so that
-// Undo gives back the switch, channel and number as they were (neither the learnt controller
-// nor Gain's default one, the modulation wheel, moves it) and Redo the one learnt; the
-// controller that a step holds drives the knob, and the other moves nothing. With learning
-// left on, the controller that Redo gave back is applied, not learnt again.
+// choice, which switches MIDI on, is one edit and the controller that learning took another, so
+// that Undo gives back the controller before it (Gain's default one, the modulation wheel) with
+// MIDI on, a second Undo the switch as it was (no controller moves Gain), and Redo the one
+// learnt; the controller that a step holds drives the knob, and the other moves nothing. With
+// learning left on, the controller that Redo gave back is applied, not learnt again.
 TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
 {
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
@@ -411,7 +468,14 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
 
         history.Undo();
         {
-            SCOPED_TRACE("undo");
+            SCOPED_TRACE("undo of the controller learnt");
+            EXPECT_EQ(std::make_tuple(true, std::get<1>(before), defaultNumber), assignment());
+            if (learningStops)
+                expectDriven(defaultNumber, kLearnt);
+        }
+        history.Undo();
+        {
+            SCOPED_TRACE("undo of the choice");
             EXPECT_EQ(before, assignment());
             if (learningStops)
             {
@@ -427,6 +491,7 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
                 }
             }
         }
+        history.Redo();
         history.Redo();
         SCOPED_TRACE("redo");
         expectDriven(kLearnt, defaultNumber);

@@ -482,9 +482,9 @@ std::uint64_t ReadClock()
 
 // A host thread takes chunks (the state lock, then the editor lock) while the GUI thread in turn
 // chooses "MIDI Learn" from a control's menu and learns a controller, and chooses "MIDI Unlearn",
-// each of the learnt controller's gesture and Unlearn's ending with an undo snapshot (the state
-// lock, after the editor lock is let go): every turn leaves its undo step and every chunk is
-// whole, with neither thread waiting for ever.
+// each of the two choices' gestures and the learnt controller's ending with an undo snapshot (the
+// state lock, after the editor lock is let go): every turn leaves its undo step and every chunk
+// is whole, with neither thread waiting for ever.
 TEST(SkinGUIEngineStateThreadsTest, ChunksTakenWhileTheControlMenuLearnsAndUnlearnsAreWhole)
 {
     constexpr int kChoices = 40;

@@ -113,8 +113,8 @@ public:
         std::lock_guard<std::mutex> const lock(m_Mutex);
         return Core::CCharString(m_Name.c_str()).Duplicate();
     }
-    CPresetResult SelectPreviousPreset() override { return {true, {}, {}}; }
-    CPresetResult SelectNextPreset() override { return {true, {}, {}}; }
+    CPresetResult SelectPreviousPreset() override { return {true, {}}; }
+    CPresetResult SelectNextPreset() override { return {true, {}}; }
     Core::IEventProvider& GetPresetChangedEvents() override { return changedEvents; }
     CPresetResult SavePresetToFile(char const*) override { return {}; }
     CPresetResult LoadPresetFromFile(char const*) override { return {}; }

@@ -75,7 +75,7 @@ public:
     CPresetResult LoadPresetFromFile(char const* path) override
     {
         log.push_back(std::string("load ") + path);
-        return Result(path);
+        return Result();
     }
     bool LoadDefaultSettings() override { return true; }
     void SavePresetToFile(char const* path, System::IThreadInvoker& replyTo, CFileDone done) override
@@ -131,8 +131,8 @@ public:
     // otherwise each is posted as it is asked.
     bool holdFileWork = false;
 
-    // What succeeds and problem say now, for a load of the file (null: none).
-    CPresetResult Result(char const* file = nullptr) const { return {succeeds, succeeds ? "" : problem.c_str(), file}; }
+    // What succeeds and problem say now.
+    CPresetResult Result() const { return {succeeds, succeeds ? "" : problem.c_str()}; }
 
 private:
     struct CFileWork

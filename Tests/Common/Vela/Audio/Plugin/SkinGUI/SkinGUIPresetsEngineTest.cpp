@@ -35,6 +35,9 @@ namespace VELA_TEST_FILE
 using Vela::Audio::Plugin::Testing::CTestSkinGUI;
 using Vela::Audio::Plugin::Testing::Pump;
 
+// The box of every preset file that does not load, as "title: text".
+std::string const kLoadError = "Load Preset Error: Could not load preset file. Invalid preset file.";
+
 // The data folder of the test: a factory default skin and the user presets folder.
 class CEnginePaths : public Vela::Testing::CNoDataPaths
 {
@@ -187,21 +190,18 @@ TEST_F(SkinGUIPresetsEngineTest, APresetSavedAsAFileLoadsItsParametersBack)
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
 }
 
-TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorWithItsReasonAndChangesNothing)
+// Whatever the reason that a file is no preset, the box says the same.
+TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNothing)
 {
     struct Case
     {
         char const* name;
         std::string text;
-        std::string box;
     };
     Case const cases[] = {
-        {"a document without the state", "<Preset><something value='1'/></Preset>",
-         "Load Preset Error: Could not load preset file \"Other.preset\". Invalid preset file."},
+        {"a document without the state", "<Preset><something value='1'/></Preset>"},
         // Refused by its first bytes.
-        {"a sample", "RIFF" + std::string(2 * 1024 * 1024, 'x'),
-         "Load Preset Error: Could not load preset file \"Other.preset\". The file is not a preset (its text does "
-         "not start with \"<\")."},
+        {"a sample", "RIFF" + std::string(2 * 1024 * 1024, 'x')},
     };
     for (Case const& c : cases)
     {
@@ -217,7 +217,7 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorWithItsReaso
         // the next passes.
         for (int pass = 0; pass < 6; ++pass)
             Pump();
-        EXPECT_EQ(std::vector<std::string>{c.box}, Boxes());
+        EXPECT_EQ(std::vector<std::string>{kLoadError}, Boxes());
         EXPECT_EQ(before, chorus.Params());
         windowSystem->ResetAlerts();
     }
@@ -242,9 +242,7 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileAfterAnEditKeepsThePresetChan
     // The deferred action, the file dialog's passes, its box and the snapshot after it.
     for (int pass = 0; pass < 8; ++pass)
         Pump();
-    ASSERT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file \"Other.preset\". Invalid preset "
-                                       "file."},
-              Boxes());
+    ASSERT_EQ(std::vector<std::string>{kLoadError}, Boxes());
     EXPECT_TRUE(chorus.gui->GetPresetStatus().IsChanged());
     ASSERT_TRUE(chorus.History().CanUndo());
     chorus.History().Undo();
@@ -278,10 +276,7 @@ TEST_F(SkinGUIPresetsEngineTest, ABrokenUserPresetChosenInThePresetsMenuShowsThe
     // The chosen item's command, then the box, which the script answers at the next passes.
     for (int pass = 0; pass < 3; ++pass)
         Pump();
-    EXPECT_EQ(
-        std::vector<std::string>{"Load Preset Error: Could not load preset file \"Broken.preset\". The file is not "
-                                 "a preset (its text does not start with \"<\")."},
-        Boxes());
+    EXPECT_EQ(std::vector<std::string>{kLoadError}, Boxes());
     EXPECT_EQ(name, chorus.PresetName());
     EXPECT_EQ(before, chorus.Params());
     std::vector<Platform::Cocoa::MenuItemRecord> const after = openMenu();
@@ -329,10 +324,8 @@ TEST_F(SkinGUIPresetsEngineTest, ATruncatedPresetOnTheClipboardFailsToPasteAndCh
     EXPECT_EQ(before, chorus.Params());
 }
 
-// Reset Default says what became of the current preset. The name "Untitled" that it gives the
-// preset its file held takes the place of the save's step in the history: Undo right after it
-// goes back to the name before the save, and Redo gives "Untitled", never a "Default" that no
-// file holds any more.
+// Reset Default removes the file and shows nothing; it leaves the history as the save left it:
+// Undo right after it goes back to the name before the save, and Redo to the save's step.
 TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFolderAndAFailedSaveIsShown)
 {
     CChorusInstance chorus(true, host.GetView());
@@ -351,10 +344,7 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     EXPECT_FALSE(std::filesystem::exists(file));
     Pump();
     Pump();
-    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): The saved default preset is removed: new instances "
-                                       "start on the factory default. The current preset, \"Default\", is now "
-                                       "\"Untitled\": no file holds it any more."},
-              Boxes());
+    EXPECT_TRUE(Boxes().empty());
     // The preset that the file held is no file's any more: its name says so.
     EXPECT_EQ("Untitled", chorus.PresetName());
     ASSERT_TRUE(chorus.History().CanUndo());
@@ -362,8 +352,7 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     EXPECT_EQ(before, chorus.PresetName());
     ASSERT_TRUE(chorus.History().CanRedo());
     chorus.History().Redo();
-    EXPECT_EQ("Untitled", chorus.PresetName());
-    windowSystem->ResetAlerts();
+    EXPECT_EQ("Default", chorus.PresetName());
 
     // A file that cannot be written, whoever runs the test (permissions do not bind root): a
     // folder in the default preset's place.
@@ -437,10 +426,8 @@ TEST_F(SkinGUIPresetsEngineTest, AResetAfterASaveOfTheDefaultEndsWithoutTheFile)
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(0, chorus.CountUserPresets());
     // The save's end never listed the file, so the reset's end took nothing from the name.
-    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): The saved default preset is removed: new instances "
-                                       "start on the factory default. The current preset, \"Default\", stays as it "
-                                       "is."},
-              Boxes());
+    EXPECT_EQ("Default", chorus.PresetName());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileWorkAndShowsNothing)

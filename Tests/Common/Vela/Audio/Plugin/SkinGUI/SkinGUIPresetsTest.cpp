@@ -351,6 +351,52 @@ TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsI
     }
 }
 
+// "Reset Default" that did its work shows nothing and leaves the undo history alone, also when
+// the engine renamed the current preset that the removed file held; one that failed says why.
+// Either way the preset's changes stay marked.
+TEST_F(SkinGUIPresetsTest, ResetDefaultShowsOnlyAFailureAndLeavesTheUndoHistoryAlone)
+{
+    struct Case
+    {
+        char const* name;
+        bool succeeds;
+        // The current preset's name when the reset ends.
+        char const* nameAfter;
+        std::vector<std::string> boxes;
+    };
+    Case const cases[] = {
+        {"a reset", true, "Init", {}},
+        {"a reset that renamed the current preset", true, "Untitled", {}},
+        {"a reset that failed",
+         false,
+         "Init",
+         {"Chorus: Could not reset the default preset. There is no folder for the user's presets. (error)"}},
+    };
+    OpenEditor();
+    presets.holdFileWork = true;
+    presets.problem = "There is no folder for the user's presets.";
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MarkChanged();
+        presets.currentName = "Init";
+        presets.succeeds = c.succeeds;
+        engine.history.saves = 0;
+        engine.history.updates = 0;
+        gui.m_ResetDefaultAction.Execute();
+        presets.currentName = c.nameAfter;
+        presets.EndFileWork();
+        // The end, a box and what follows it.
+        for (int pass = 0; pass < 6; ++pass)
+            Pump();
+        EXPECT_EQ(c.boxes, Boxes());
+        EXPECT_EQ(0, engine.history.saves);
+        EXPECT_EQ(0, engine.history.updates);
+        EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
+        windowSystem->ResetAlerts();
+    }
+}
+
 TEST_F(SkinGUIPresetsTest, TheFileDialogsStartInTheUserPresetsFolderWithTheirTitlesAndType)
 {
     struct Case
@@ -472,9 +518,8 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
             Pump();
     }
     EXPECT_EQ((std::vector<std::string>{
-                  "Load Preset Error: Could not load preset file \"Chosen.preset\". Invalid preset file. (error)",
-                  // A step onto a preset that does not load tells it as "Load..." does (these
-                  // presets are no files).
+                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
+                  // A step onto a preset that does not load tells it as "Load..." does.
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Save Preset Error: Could not save preset file. (error)",

@@ -21,7 +21,7 @@ public:
     CPresetResult Apply() override
     {
         m_Log.push_back("apply " + m_Name);
-        return {true, {}, {}};
+        return {true, {}};
     }
 
 private:
