@@ -13,26 +13,31 @@ namespace Platform::Locks
 {
 namespace
 {
-// Plain values: a thread-local object with a destructor would keep the plug-in's image loaded
-// for as long as the thread runs.
-thread_local bool t_InAudioEntry = false;
-thread_local bool t_ProcessingThread = false;
-// The thread's set-up scopes, the latest first.
-thread_local CSetUpScope const* t_SetUps = nullptr;
-// The thread's holds of locks that hold host calls, a recursive lock's retakes included.
-thread_local int t_HostCallHolds = 0;
+// What the calling thread does that the locks' rules ask, in one thread-local of plain values: a
+// thread-local object with a destructor would keep the plug-in's image loaded for as long as the
+// thread runs.
+struct SThreadMarks
+{
+    bool m_InAudioEntry;
+    bool m_ProcessingThread;
+    // The thread's holds of locks that hold host calls, a recursive lock's retakes included.
+    int m_HostCallHolds;
+    // The thread's set-up scopes, the latest first.
+    CSetUpScope const* m_SetUps;
+};
+thread_local SThreadMarks t_Marks = {};
 std::atomic<void (*)()> s_HostCallsReleaseHook{nullptr};
 
 void CountHold(ELock lock)
 {
     if (RowOf(lock).Has(kHoldsHostCalls))
-        ++t_HostCallHolds;
+        ++t_Marks.m_HostCallHolds;
 }
 
 // After the lock was let go: the hook runs once the thread holds no lock that holds host calls.
 void CountRelease(ELock lock)
 {
-    if (!RowOf(lock).Has(kHoldsHostCalls) || --t_HostCallHolds != 0)
+    if (!RowOf(lock).Has(kHoldsHostCalls) || --t_Marks.m_HostCallHolds != 0)
         return;
     if (void (*const hook)() = s_HostCallsReleaseHook.load())
         hook();
@@ -41,52 +46,52 @@ void CountRelease(ELock lock)
 
 bool IsInAudioEntry()
 {
-    return t_InAudioEntry;
+    return t_Marks.m_InAudioEntry;
 }
 
 bool IsProcessingThread()
 {
-    return t_ProcessingThread;
+    return t_Marks.m_ProcessingThread;
 }
 
 CAudioEntryScope::CAudioEntryScope()
-    : m_Previous(t_InAudioEntry)
+    : m_Previous(t_Marks.m_InAudioEntry)
 {
-    t_InAudioEntry = true;
-    t_ProcessingThread = true;
+    t_Marks.m_InAudioEntry = true;
+    t_Marks.m_ProcessingThread = true;
 }
 
 CAudioEntryScope::~CAudioEntryScope()
 {
-    t_InAudioEntry = m_Previous;
+    t_Marks.m_InAudioEntry = m_Previous;
 }
 
 CNonAudioEntryScope::CNonAudioEntryScope()
-    : m_Previous(t_InAudioEntry)
+    : m_Previous(t_Marks.m_InAudioEntry)
 {
-    t_InAudioEntry = false;
+    t_Marks.m_InAudioEntry = false;
 }
 
 CNonAudioEntryScope::~CNonAudioEntryScope()
 {
-    t_InAudioEntry = m_Previous;
+    t_Marks.m_InAudioEntry = m_Previous;
 }
 
 CSetUpScope::CSetUpScope(void const* lock)
     : m_Lock(lock)
-    , m_Previous(t_SetUps)
+    , m_Previous(t_Marks.m_SetUps)
 {
-    t_SetUps = this;
+    t_Marks.m_SetUps = this;
 }
 
 CSetUpScope::~CSetUpScope()
 {
-    t_SetUps = m_Previous;
+    t_Marks.m_SetUps = m_Previous;
 }
 
 bool CSetUpScope::Frees(void const* lock)
 {
-    for (CSetUpScope const* scope = t_SetUps; scope != nullptr; scope = scope->m_Previous)
+    for (CSetUpScope const* scope = t_Marks.m_SetUps; scope != nullptr; scope = scope->m_Previous)
     {
         if (scope->m_Lock == lock)
             return true;
@@ -96,7 +101,7 @@ bool CSetUpScope::Frees(void const* lock)
 
 bool HoldsHostCalls()
 {
-    return t_HostCallHolds > 0;
+    return t_Marks.m_HostCallHolds > 0;
 }
 
 void SetHostCallsReleaseHook(void (*hook)())
@@ -604,7 +609,7 @@ SSummary const s_Summary;
 void CheckTake(ELock lock, void const* instance)
 {
     SLockRow const& row = RowOf(lock);
-    if (t_InAudioEntry && !row.Has(kAudio))
+    if (t_Marks.m_InAudioEntry && !row.Has(kAudio))
     {
         std::fprintf(stderr,
                      "lock order: the audio thread waits for %s inside the host's audio call (Source/LOCKS.md)\n",

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 
 namespace Platform::VST2
 {
@@ -41,78 +42,40 @@ bool IsNotification(VstInt32 opcode)
 // while the call is held (it counts as one of the effect's calls).
 struct CHeldCall
 {
-    AudioEffect* m_Effect = nullptr;
     VstInt32 m_Opcode = 0;
     VstInt32 m_Index = 0;
     VstIntPtr m_Value = 0;
     float m_Opt = 0.0f;
-    CHostCallHeard m_Heard;
+    IHostCallOwner* m_Owner = nullptr;
 };
 
-// The calling thread's held notifications, of all effects, in the order it made them: made at
-// its first held call and freed once they are delivered. A pointer, since a thread-local object
-// with a destructor would keep the library loaded for as long as the thread lives. Never touched
-// on the audio thread, which holds nothing.
-thread_local std::deque<CHeldCall>* t_HeldCalls = nullptr;
+// The calling thread's held notifications by effect, each effect's in the order it made them:
+// a delivery finds its effects' calls without looking at the calls that other effects' holds
+// keep (an editor that the host no longer idles).
+using CHeldCalls = std::unordered_map<AudioEffect*, std::deque<CHeldCall>>;
 
-bool HasHeldCalls()
+// What the calling thread knows of its calls to and from the host, in one thread-local: trivial,
+// so that no destructor runs at the thread's end (which would keep the library loaded for as long
+// as the thread lives) and nothing allocates but the held calls.
+struct CThreadCalls
 {
-    return t_HeldCalls != nullptr && !t_HeldCalls->empty();
-}
-
-bool HasHeldCallsOf(AudioEffect const* effect)
-{
-    return t_HeldCalls != nullptr && std::any_of(t_HeldCalls->begin(), t_HeldCalls->end(),
-                                                 [effect](CHeldCall const& call) { return call.m_Effect == effect; });
-}
-
-// The calling thread's host calls of effects under way, the latest first: the record's entries
-// push one on the C++ stack for their scope, so that the thread knows which effects it is inside
-// a call of. Plain pointers: no allocation, nothing for the thread's end to destroy. The audio
-// work pushes none: its calls reach the host at once, and it holds none.
-class CHostCallFrame;
-thread_local CHostCallFrame const* t_Frames = nullptr;
-// The deliveries of held calls under way on the calling thread (a host's callback may re-enter
-// the effect).
-thread_local int t_Deliveries = 0;
-
-class CHostCallFrame
-{
-public:
-    explicit CHostCallFrame(AudioEffect const* effect)
-        : m_Effect(effect)
-        , m_Outer(t_Frames)
-    {
-        t_Frames = this;
-    }
-    // The thread's held calls of the effects it is still inside a call of, this one included, go
-    // to the host at the end of the call (closed effects' are dropped): another effect's calls
-    // held in a call of this one wait for a call of theirs. Not inside a delivery, which goes on
-    // to them, nor under a lock that holds host calls, nor inside the audio work.
-    ~CHostCallFrame()
-    {
-        if (HasHeldCalls() && t_Deliveries == 0 && !Platform::Locks::IsInAudioEntry() &&
-            !Platform::Locks::HoldsHostCalls())
-            AudioEffect::DeliverHeldHostCalls();
-        t_Frames = m_Outer;
-    }
-    CHostCallFrame(CHostCallFrame const&) = delete;
-    CHostCallFrame& operator=(CHostCallFrame const&) = delete;
-
-    static bool IsInsideCallOf(AudioEffect const* effect)
-    {
-        for (CHostCallFrame const* frame = t_Frames; frame != nullptr; frame = frame->m_Outer)
-        {
-            if (frame->m_Effect == effect)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    AudioEffect const* const m_Effect;
-    CHostCallFrame const* const m_Outer;
+    // The host's calls into the library under way on the thread, the latest first.
+    AudioEffect::CHostCall const* m_Calls;
+    // Made at the thread's first held call, freed once none is left. Never touched on the audio
+    // thread, which holds nothing.
+    CHeldCalls* m_Held;
+    // The deliveries under way (a host's callback may re-enter the effect).
+    int m_Deliveries;
+    // s_DeferredCloses when the thread last dropped its closed effects' held calls.
+    unsigned m_ClosesSeen;
+    // CallingThreadNumber, 0 until asked.
+    std::uint64_t m_Number;
 };
+thread_local CThreadCalls t_Thread = {};
+
+// The effects closed while a thread held calls of them: a thread that holds calls looks for
+// closed effects among them only once this moved.
+std::atomic<unsigned> s_DeferredCloses{0};
 
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
@@ -149,7 +112,7 @@ void SetParameterEntry(AEffect* record, VstInt32 index, float value)
     }
     else
     {
-        CHostCallFrame const inside(effect);
+        AudioEffect::CHostCall const inside(effect);
         effect->setParameter(index, value);
     }
 }
@@ -203,16 +166,20 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     Platform::Locks::CNonAudioEntryScope const other;
     if (opcode == effClose)
     {
+        // A call of the effect too: what the close does (an editor's release under the GUI lock)
+        // delivers no other effect's held calls. The call's mark outlives the effect, as a
+        // pointer that is only compared.
+        CHostCall const inside(effect, opcode);
         // A host that closes the effect inside one of its own calls into it (from a callback:
         // the user closed the project while dragging a knob or while a state loaded), or while
         // another thread's call runs or holds a notification of it: that code still uses the
         // effect, so the close comes at the end of the last of them.
         if (effect->m_Calls.fetch_or(kCloseDeferred) != 0)
         {
+            s_DeferredCloses.fetch_add(1);
             // This thread's held calls of it are dropped at once, so that they do not keep it
             // until the thread's next host call.
-            if (HasHeldCalls())
-                DeliverHeld(EHeld::kOfClosedEffects);
+            DeliverHeldOf(effect);
             return 1;
         }
         effect->dispatcher(opcode, index, value, ptr, opt);
@@ -225,7 +192,7 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     effect->m_Calls.fetch_add(kCall);
     VstIntPtr answer = 0;
     {
-        CHostCallFrame const inside(effect);
+        CHostCall const inside(effect, opcode);
         answer = effect->dispatcher(opcode, index, value, ptr, opt);
     }
     EndCall(effect);
@@ -276,44 +243,135 @@ bool AudioEffect::IsClosed() const
 
 void AudioEffect::DeliverHeldHostCalls()
 {
-    DeliverHeld(t_Frames == nullptr ? EHeld::kAll : EHeld::kOfEffectsCalled);
+    DeliverHeld(t_Thread.m_Calls == nullptr);
 }
 
-void AudioEffect::DeliverHeld(EHeld which)
+bool AudioEffect::IsInHostStateCall()
 {
-    ++t_Deliveries;
-    // One at a time, the first that may go each time: the host's callback may re-enter the
-    // plug-in, hold more of this thread's calls and deliver them, after those made before.
-    while (t_HeldCalls != nullptr)
+    for (CHostCall const* call = t_Thread.m_Calls; call != nullptr; call = call->m_Outer)
     {
-        auto const next =
-            std::find_if(t_HeldCalls->begin(), t_HeldCalls->end(),
-                         [which](CHeldCall const& call)
-                         {
-                             return which == EHeld::kAll || call.m_Effect->IsClosed() ||
-                                    (which == EHeld::kOfEffectsCalled && CHostCallFrame::IsInsideCallOf(call.m_Effect));
-                         });
-        if (next == t_HeldCalls->end())
-            break;
-        CHeldCall const call = *next;
-        t_HeldCalls->erase(next);
-        AudioEffect* const effect = call.m_Effect;
+        if (call->m_State)
+            return true;
+    }
+    return false;
+}
+
+std::uint64_t AudioEffect::CallingThreadNumber()
+{
+    static std::atomic<std::uint64_t> s_Next{1};
+    if (t_Thread.m_Number == 0)
+        t_Thread.m_Number = s_Next.fetch_add(1) & ((std::uint64_t{1} << 40) - 1);
+    return t_Thread.m_Number;
+}
+
+AudioEffect::CHostCall::CHostCall(AudioEffect const* effect, VstInt32 opcode)
+    : m_Effect(effect)
+    , m_State(opcode == effGetChunk || opcode == effSetChunk)
+    , m_Outer(t_Thread.m_Calls)
+{
+    t_Thread.m_Calls = this;
+}
+
+AudioEffect::CHostCall::~CHostCall()
+{
+    // Another effect's calls held in a call of this one wait for a call of theirs; a closed
+    // effect's are dropped. Not inside a delivery, which goes on to them, nor under a lock that
+    // holds host calls, nor inside the audio work.
+    if (t_Thread.m_Held != nullptr && t_Thread.m_Deliveries == 0 && !Platform::Locks::IsInAudioEntry() &&
+        !Platform::Locks::HoldsHostCalls())
+        DeliverHeld(false);
+    t_Thread.m_Calls = m_Outer;
+}
+
+bool AudioEffect::IsInsideItsCall() const
+{
+    for (CHostCall const* call = t_Thread.m_Calls; call != nullptr; call = call->m_Outer)
+    {
+        if (call->m_Effect == this)
+            return true;
+    }
+    return false;
+}
+
+bool AudioEffect::HasHeldCalls() const
+{
+    return t_Thread.m_Held != nullptr && t_Thread.m_Held->count(const_cast<AudioEffect*>(this)) != 0;
+}
+
+void AudioEffect::DeliverHeld(bool all)
+{
+    if (t_Thread.m_Held == nullptr)
+        return;
+    ++t_Thread.m_Deliveries;
+    DropHeldOfClosedEffects();
+    if (all)
+    {
+        while (t_Thread.m_Held != nullptr && !t_Thread.m_Held->empty())
+            DeliverHeldOf(t_Thread.m_Held->begin()->first);
+    }
+    else
+    {
+        // The calls under way are the delivery's enclosing scopes: they outlive it.
+        for (CHostCall const* call = t_Thread.m_Calls; call != nullptr; call = call->m_Outer)
+        {
+            if (call->m_Effect != nullptr)
+                DeliverHeldOf(const_cast<AudioEffect*>(call->m_Effect));
+        }
+    }
+    --t_Thread.m_Deliveries;
+    if (t_Thread.m_Deliveries == 0 && t_Thread.m_Held != nullptr && t_Thread.m_Held->empty())
+    {
+        delete t_Thread.m_Held;
+        t_Thread.m_Held = nullptr;
+    }
+}
+
+void AudioEffect::DeliverHeldOf(AudioEffect* effect)
+{
+    // One at a time, looked up each time: the host's callback may re-enter the plug-in, hold more
+    // of this thread's calls of the effect and deliver them, after those made before.
+    while (t_Thread.m_Held != nullptr)
+    {
+        auto const found = t_Thread.m_Held->find(effect);
+        if (found == t_Thread.m_Held->end())
+            return;
+        CHeldCall const call = found->second.front();
+        found->second.pop_front();
+        if (found->second.empty())
+            t_Thread.m_Held->erase(found);
         // An effect that the host closed meanwhile says nothing more; it goes at the end of its
         // last call, which may be this one.
         if (!effect->IsClosed())
         {
-            call.m_Heard.Reach(call.m_Opt);
-            effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
+            float opt = call.m_Opt;
+            if (call.m_Owner == nullptr || call.m_Owner->Reach(call.m_Opcode, opt, true))
+                effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, opt);
         }
-        call.m_Heard.Run();
+        if (call.m_Owner != nullptr)
+            call.m_Owner->Heard();
         EndCall(effect);
     }
-    if (t_HeldCalls != nullptr && t_HeldCalls->empty())
+}
+
+void AudioEffect::DropHeldOfClosedEffects()
+{
+    unsigned const closes = s_DeferredCloses.load();
+    if (closes == t_Thread.m_ClosesSeen)
+        return;
+    t_Thread.m_ClosesSeen = closes;
+    for (bool dropped = true; dropped && t_Thread.m_Held != nullptr;)
     {
-        delete t_HeldCalls;
-        t_HeldCalls = nullptr;
+        dropped = false;
+        for (auto const& held : *t_Thread.m_Held)
+        {
+            if (held.first->IsClosed())
+            {
+                DeliverHeldOf(held.first);
+                dropped = true;
+                break;
+            }
+        }
     }
-    --t_Deliveries;
 }
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -418,15 +476,15 @@ float AudioEffect::getParameter(VstInt32)
     return 0.0f;
 }
 
-void AudioEffect::setParameterAutomated(VstInt32 index, float value, CHostCallHeard heard)
+void AudioEffect::setParameterAutomated(VstInt32 index, float value)
 {
     setParameter(index, value);
-    automate(index, value, heard);
+    automate(index, value);
 }
 
-void AudioEffect::automate(VstInt32 index, float value, CHostCallHeard heard)
+void AudioEffect::automate(VstInt32 index, float value, IHostCallOwner* owner)
 {
-    callHost(audioMasterAutomate, index, 0, nullptr, value, heard);
+    callHost(audioMasterAutomate, index, 0, nullptr, value, owner);
 }
 
 void AudioEffect::setProgram(VstInt32 program)
@@ -533,11 +591,12 @@ VstInt32 AudioEffect::getBlockSize() const
 }
 
 VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt,
-                                CHostCallHeard heard)
+                                IHostCallOwner* owner)
 {
-    if (!m_AudioMaster || (m_Calls.load() & kCloseDeferred) != 0)
+    if (!m_AudioMaster || IsClosed())
     {
-        heard.Run();
+        if (owner != nullptr)
+            owner->Heard();
         return 0;
     }
     bool const notification = IsNotification(opcode) && ptr == nullptr;
@@ -545,16 +604,21 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     if (!notification)
         Platform::Locks::CheckHostQuery(opcode);
     // The thread's held notifications of the effect go first, also while it delivers them (a
-    // host's callback re-entering the effect, a heard function): the host hears each thread's in
+    // host's callback re-entering the effect, an owner's heard): the host hears each thread's in
     // its order. A notification made inside a host call of another effect only (a control of
     // this effect's editor moved in another editor's idle) waits for a call of this one.
+    bool const inAnotherEffectsCall = t_Thread.m_Calls != nullptr && !IsInsideItsCall();
     if (Platform::Locks::IsInAudioEntry() ||
-        (!Platform::Locks::HoldsHostCalls() &&
-         !(notification && (HasHeldCallsOf(this) || (t_Frames != nullptr && !CHostCallFrame::IsInsideCallOf(this))))))
+        (!Platform::Locks::HoldsHostCalls() && !(notification && (HasHeldCalls() || inAnotherEffectsCall))))
     {
-        heard.Reach(opt);
+        if (owner != nullptr && !owner->Reach(opcode, opt, false))
+        {
+            owner->Heard();
+            return 0;
+        }
         VstIntPtr const answer = m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
-        heard.Run();
+        if (owner != nullptr)
+            owner->Heard();
         return answer;
     }
     if (notification)
@@ -563,13 +627,13 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
         // stays until then.
         if (BeginCall())
         {
-            if (t_HeldCalls == nullptr)
-                t_HeldCalls = new std::deque<CHeldCall>;
-            t_HeldCalls->push_back({this, opcode, index, value, opt, heard});
+            if (t_Thread.m_Held == nullptr)
+                t_Thread.m_Held = new CHeldCalls;
+            (*t_Thread.m_Held)[this].push_back({opcode, index, value, opt, owner});
         }
-        else
+        else if (owner != nullptr)
         {
-            heard.Run();
+            owner->Heard();
         }
         return 0;
     }

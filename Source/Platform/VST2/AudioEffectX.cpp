@@ -149,14 +149,14 @@ VstPlugCategory AudioEffectX::getPlugCategory()
     return hasFlag(effFlagsIsSynth) ? kPlugCategSynth : kPlugCategUnknown;
 }
 
-bool AudioEffectX::beginEdit(VstInt32 index, CHostCallHeard heard)
+bool AudioEffectX::beginEdit(VstInt32 index, IHostCallOwner* owner)
 {
-    return callHost(audioMasterBeginEdit, index, 0, nullptr, 0.0f, heard) != 0;
+    return callHost(audioMasterBeginEdit, index, 0, nullptr, 0.0f, owner) != 0;
 }
 
-bool AudioEffectX::endEdit(VstInt32 index, CHostCallHeard heard)
+bool AudioEffectX::endEdit(VstInt32 index, IHostCallOwner* owner)
 {
-    return callHost(audioMasterEndEdit, index, 0, nullptr, 0.0f, heard) != 0;
+    return callHost(audioMasterEndEdit, index, 0, nullptr, 0.0f, owner) != 0;
 }
 
 VstInt32 AudioEffectX::canHostDo(char const* text)

@@ -51,10 +51,11 @@ public:
     virtual VstPlugCategory getPlugCategory();
 
     // A user gesture on a parameter starts or ends (audioMasterBeginEdit, audioMasterEndEdit);
-    // heard runs once the host heard it (CHostCallHeard).
+    // the owner, when given, is told as the call reaches the host and once the host heard it
+    // (IHostCallOwner).
     // Thread: GUI, host or audio.
-    virtual bool beginEdit(VstInt32 index, CHostCallHeard heard = {});
-    virtual bool endEdit(VstInt32 index, CHostCallHeard heard = {});
+    virtual bool beginEdit(VstInt32 index, IHostCallOwner* owner = nullptr);
+    virtual bool endEdit(VstInt32 index, IHostCallOwner* owner = nullptr);
 
     // The host's own answer to audioMasterCanDo: 1 yes, -1 no, 0 don't know.
     // Thread: host.

@@ -12,6 +12,9 @@ AEffect* VSTPluginMain(audioMasterCallback audioMaster)
         return nullptr;
     if (audioMaster(nullptr, Platform::VST2::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
         return nullptr;
+    // A host's call of no effect yet: the calls that other effects held on this thread wait for
+    // calls of theirs rather than reach their hosts inside this one.
+    Platform::VST2::AudioEffect::CHostCall const entry(nullptr);
     Platform::VST2::AudioEffect* const effect = Platform::VST2::createEffectInstance(audioMaster);
     return effect ? effect->getAeffect() : nullptr;
 }

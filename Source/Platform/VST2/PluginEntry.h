@@ -14,7 +14,7 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster);
 
 // The library's entry, looked up by the host: asks the host for its VST version and
 // answers no effect to a host that answers 0; otherwise the record of the effect that
-// createEffectInstance made, or null.
+// createEffectInstance made, or null. A host's call of no effect (AudioEffect::CHostCall).
 // Thread: host.
 extern "C" __attribute__((visibility("default"))) Platform::VST2::AEffect* VSTPluginMain(
     Platform::VST2::audioMasterCallback audioMaster);

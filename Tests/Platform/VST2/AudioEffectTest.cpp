@@ -235,43 +235,83 @@ TEST_F(AudioEffectTest, NotificationsMadeWhileTheThreadHoldsHostCallsReachTheHos
     EXPECT_EQ(delivered.size() + 1, m_Log.size());
 }
 
-// What a caller keeps about the host's edits moves when the host heard a call: a held call's
-// heard function runs once it was delivered, a direct one's right after it; and a notification
-// that the heard function makes goes behind the thread's other held calls, never before them.
-TEST_F(AudioEffectTest, AHeldCallsHeardFunctionRunsOnceItWasDeliveredAndItsCallsGoBehindTheOtherHeldOnes)
+// What an owner keeps about the host's edits moves when the host heard a call: a held call's
+// owner is told as it reaches the host, where it may change what the call carries or keep it
+// back, and once it was delivered; a direct one's right then; and a notification that the owner
+// makes once it heard goes behind the thread's other held calls, never before them.
+TEST_F(AudioEffectTest, AHeldCallsOwnerDecidesWhatItCarriesAsItIsDeliveredAndItsCallsGoBehindTheOtherHeldOnes)
 {
-    struct CHeardLog
+    class COwner : public IHostCallOwner
     {
-        std::vector<CCall>& log;
-        CRecordingEffect& effect;
-        static void OnBeginHeard(void* context)
+    public:
+        COwner(std::vector<CCall>& log, CRecordingEffect& effect)
+            : m_Log(log)
+            , m_Effect(effect)
         {
-            auto* const heard = static_cast<CHeardLog*>(context);
-            heard->log.push_back({"heard", 3, 0, nullptr, 0.0f});
-            // The end that waited for the host to hear the begin.
-            heard->effect.endEdit(3);
         }
+        bool Reach(VstInt32 opcode, float& opt, bool held) override
+        {
+            m_Log.push_back({held ? "reach held" : "reach", opcode, 0, nullptr, opt});
+            if (opcode == audioMasterAutomate)
+                opt = m_Carried;
+            return !m_KeepBack;
+        }
+        void Heard() override
+        {
+            m_Log.push_back({"heard"});
+            // The end that waited for the host to hear the begin.
+            if (m_EndOnHeard)
+                m_Effect.endEdit(3);
+            m_EndOnHeard = false;
+        }
+        bool m_EndOnHeard = true;
+        bool m_KeepBack = false;
+        float m_Carried = 0.75f;
+
+    private:
+        std::vector<CCall>& m_Log;
+        CRecordingEffect& m_Effect;
     };
-    CHeardLog heardLog{m_Log, m_Effect};
+    COwner owner(m_Log, m_Effect);
     SetHoldingHostCalls(true);
-    m_Effect.beginEdit(3, {&CHeardLog::OnBeginHeard, &heardLog});
-    m_Effect.setParameterAutomated(3, 0.5f);
-    EXPECT_EQ(1u, m_Log.size()) << "heard before the delivery";
+    m_Effect.beginEdit(3, &owner);
+    m_Effect.automate(3, 0.5f, &owner);
+    EXPECT_TRUE(m_Log.empty()) << "told before the delivery";
 
     SetHoldingHostCalls(false);
     AudioEffect::DeliverHeldHostCalls();
-    std::vector<CCall> const delivered = {{"setParameter", 3, 0, nullptr, 0.5f},
+    std::vector<CCall> const delivered = {{"reach held", audioMasterBeginEdit},
                                           HostCall(audioMasterBeginEdit, 3),
-                                          {"heard", 3, 0, nullptr, 0.0f},
-                                          HostCall(audioMasterAutomate, 3, 0, 0.5f),
+                                          {"heard"},
+                                          {"reach held", audioMasterAutomate, 0, nullptr, 0.5f},
+                                          HostCall(audioMasterAutomate, 3, 0, 0.75f),
+                                          {"heard"},
                                           HostCall(audioMasterEndEdit, 3)};
     EXPECT_EQ(delivered, m_Log);
 
+    // A direct call carries what its owner says too, right then.
     m_Log.clear();
-    m_Effect.beginEdit(3, {&CHeardLog::OnBeginHeard, &heardLog});
-    std::vector<CCall> const direct = {
-        HostCall(audioMasterBeginEdit, 3), {"heard", 3, 0, nullptr, 0.0f}, HostCall(audioMasterEndEdit, 3)};
+    owner.m_EndOnHeard = true;
+    m_Effect.automate(3, 0.25f, &owner);
+    std::vector<CCall> const direct = {{"reach", audioMasterAutomate, 0, nullptr, 0.25f},
+                                       HostCall(audioMasterAutomate, 3, 0, 0.75f),
+                                       {"heard"},
+                                       HostCall(audioMasterEndEdit, 3)};
     EXPECT_EQ(direct, m_Log);
+
+    // A call that its owner keeps back never reaches the host, and is heard all the same.
+    m_Log.clear();
+    owner.m_KeepBack = true;
+    SetHoldingHostCalls(true);
+    m_Effect.automate(3, 0.25f, &owner);
+    SetHoldingHostCalls(false);
+    AudioEffect::DeliverHeldHostCalls();
+    m_Effect.automate(3, 0.5f, &owner);
+    std::vector<CCall> const keptBack = {{"reach held", audioMasterAutomate, 0, nullptr, 0.25f},
+                                         {"heard"},
+                                         {"reach", audioMasterAutomate, 0, nullptr, 0.5f},
+                                         {"heard"}};
+    EXPECT_EQ(keptBack, m_Log);
 }
 
 // The host's audio thread holds no lock of the plug-in: what it says inside the three entries

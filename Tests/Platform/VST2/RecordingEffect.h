@@ -136,6 +136,8 @@ public:
     // What the audio entries and the state's get and set do before they record their call
     // (nothing when empty): the record then shows whether the effect ran on after it.
     std::function<void()> m_OnCall;
+    // What close does before it records its call, as an effect's close releases its editor.
+    std::function<void()> m_OnClose;
 
     CRecordingEffect(audioMasterCallback audioMaster, std::vector<CCall>& log, bool* destroyed = nullptr)
         : AudioEffectX(audioMaster, 2, kNumParams)
@@ -150,7 +152,12 @@ public:
     }
 
     void open() override { Record("open"); }
-    void close() override { Record("close"); }
+    void close() override
+    {
+        if (m_OnClose)
+            m_OnClose();
+        Record("close");
+    }
     void suspend() override { Record("suspend"); }
     void resume() override
     {

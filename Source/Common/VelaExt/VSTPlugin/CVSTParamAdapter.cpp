@@ -1,6 +1,7 @@
 #include "VelaExt/VSTPlugin/CVSTParamAdapter.h"
 
 #include "Platform/VST2/AudioEffectX.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/Plugin/ParamNormalization.h"
 
 #include <cmath>
@@ -16,47 +17,39 @@ bool Differ(double a, double b)
     return a < b || a > b;
 }
 
-// The host's state calls under way on this thread.
-thread_local int t_HostStateCalls = 0;
-
-// The host's edit word: whether an edit is open (its begin sent, its end not), whether its end is
-// owed (the gesture ended where the end could not be sent), whether a gesture under way wants its
-// begin sent, whether a value is owed to the host (written while the edit was open, or its begin
-// wanted, by a thread that could not call the host then), then how many of the parameter's calls
-// are on their way to the host (made, not yet heard) and the thread that made them.
-// The turn: a thread that finds no call on its way, or only its own, adds its call to the word and
-// makes that call next (beginEdit, endEdit, or automate, which the effect passes on or not): no
-// setParameter, no listener, nothing that writes the parameter or calls the host runs between the
-// two, so each thread's calls reach the host in the order of the word and the parameter keeps the
-// last value written. Until the last call was heard (Platform::VST2::CHostCallHeard), only that
-// thread calls the host for the parameter; another thread's values are plain sets, which owe one
-// automation (of the value stored when it is sent) while an edit is open or its begin is wanted,
-// and its begin or end is owed. The last call heard sends what is owed, one call at a time, each
-// heard sending the next: the value inside the open edit, then the edit's end, then the begin of a
-// gesture still under way (a wanted begin whose gesture ended before its turn is never sent, nor
-// the value owed to it). A thread in a host's state call sends no end and nothing owed: it waits
-// for the parameter's next change or the effect's next call (SendOwed).
+// The host's edit word, which keeps the rule: once every call of the parameter reached the host,
+// the value the host last heard (its own set, or the last automation) is the value stored.
+// Its flags: whether the host's edit is open as the calls made have it (its begin made, its end
+// not), whether that edit's end is owed, whether a gesture wants its begin sent and whether that
+// gesture ended before its turn, and whether the host is owed an automation of the value as
+// stored; then how many of the parameter's calls are on their way to the host (made, not yet
+// heard) and the thread that made them.
+// The turn: a thread that finds no call on its way, or only its own, adds its call to the word
+// and makes that call next (beginEdit, endEdit, or automate, which the effect passes on or not):
+// nothing that writes the parameter or calls the host runs between the two, so each thread's
+// calls reach the host in the order of the word. Until the last call was heard, only that thread
+// calls the host for the parameter: another thread's begin or end is owed, and its value, while
+// an edit is open or a begin wanted, owes the host an automation. An automation carries the value
+// as stored when it reaches the host, so that a write made while it waited (a host's set, a
+// controller's) is what the host hears, and no automation reaches the host while a state load
+// runs: one that reaches it then is kept back, owed. An end goes behind an owed value. The last
+// call heard sends what is owed, one call at a time, each heard sending the next: the value
+// inside the open edit, then the edit's end, then the wanted begin (with its value and its end
+// when its gesture ended meanwhile, unless the edit before carried its value). A thread in a
+// host's state call sends nothing owed: the parameter's next change or the effect's next call
+// does (SendOwed).
 constexpr std::uint64_t kOpen = 1;
 constexpr std::uint64_t kEndOwed = 2;
 constexpr std::uint64_t kBeginWanted = 4;
-constexpr std::uint64_t kValueOwed = 8;
-constexpr std::uint64_t kFlags = kOpen | kEndOwed | kBeginWanted | kValueOwed;
+constexpr std::uint64_t kWantedEnded = 8;
+constexpr std::uint64_t kValueOwed = 16;
+constexpr std::uint64_t kFlags = kOpen | kEndOwed | kBeginWanted | kWantedEnded | kValueOwed;
 constexpr std::uint64_t kOwed = kEndOwed | kBeginWanted | kValueOwed;
-constexpr int kCallsShift = 4;
+constexpr int kCallsShift = 5;
 constexpr int kCallsBits = 16;
 constexpr std::uint64_t kCallOne = std::uint64_t{1} << kCallsShift;
 constexpr std::uint64_t kCallsMask = ((std::uint64_t{1} << kCallsBits) - 1) << kCallsShift;
 constexpr int kThreadShift = kCallsShift + kCallsBits;
-
-// A number of the calling thread's own, never 0, in the bits that the word keeps.
-std::uint64_t ThisThread()
-{
-    static std::atomic<std::uint64_t> s_Next{1};
-    thread_local std::uint64_t t_Number = 0;
-    if (t_Number == 0)
-        t_Number = s_Next.fetch_add(1) & (~std::uint64_t{0} >> kThreadShift);
-    return t_Number;
-}
 
 // Whether the calling thread may call the host for the parameter: nothing is on its way, or
 // only its own calls.
@@ -70,16 +63,11 @@ std::uint64_t WithCall(std::uint64_t word, std::uint64_t thread)
 {
     return (word & kFlags) | ((word & kCallsMask) + kCallOne) | (thread << kThreadShift);
 }
-}
 
-CVSTParamAdapter::CHostStateCall::CHostStateCall()
+std::uint64_t ThisThread()
 {
-    ++t_HostStateCalls;
+    return Platform::VST2::AudioEffect::CallingThreadNumber();
 }
-
-CVSTParamAdapter::CHostStateCall::~CHostStateCall()
-{
-    --t_HostStateCalls;
 }
 
 CVSTParamAdapter::CVSTParamAdapter()
@@ -137,16 +125,8 @@ void CVSTParamAdapter::SetValue(double value)
     if (m_Effect != nullptr)
     {
         SendOwed();
-        if (IsHostAutomationOn() && TakeAutomationTurn())
-        {
-            // A host writes each automation as a point of its lane: a drag that moves a stepped
-            // parameter's control pixel by pixel would write the same value again at every move.
-            float normalized = 0.0f;
-            if (IsHostMoved(previous, value, normalized))
-                Automate(normalized);
-            else
-                EndHostCall();
-        }
+        if (IsHostAutomationOn())
+            AutomateWrite(previous, value);
         else
             FollowValueWhileNothingOnItsWay(value);
     }
@@ -187,16 +167,15 @@ void CVSTParamAdapter::BeginHostEdit()
         if ((word & (kOpen | kEndOwed)) == kOpen)
             return;
         // The edit's owed end or another thread's calls go first; the last of them heard sends
-        // the begin, if the gesture is still under way then.
+        // the begin.
         if ((word & kOpen) != 0 || loading || !IsTurnFree(word, thread))
-            next = word | kBeginWanted;
+            next = (word | kBeginWanted) & ~kWantedEnded;
         else
-            next = (WithCall(word, thread) | kOpen) & ~kBeginWanted;
+            next = (WithCall(word, thread) | kOpen) & ~(kBeginWanted | kWantedEnded);
     } while (!m_HostEdit.compare_exchange_weak(word, next));
-    if ((next & kBeginWanted) != 0)
-        return;
-    m_Effect->beginEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
-    // An end that raced this begin found no edit to end.
+    if ((next & kBeginWanted) == 0)
+        m_Effect->beginEdit(m_HostIndex, this);
+    // An end that raced this begin found no edit to end, nor a begin wanted.
     if (!IsCaptured())
         EndHostEdit();
 }
@@ -205,25 +184,44 @@ void CVSTParamAdapter::EndHostEdit()
 {
     if (m_Effect == nullptr)
         return;
+    bool const loading = !IsHostAutomationOn();
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
     std::uint64_t next = 0;
     do
     {
-        if ((word & kOpen) == 0)
+        if ((word & (kBeginWanted | kWantedEnded)) == kBeginWanted && (word & (kOpen | kEndOwed)) != kOpen)
+        {
+            // The wanted gesture ended before its turn: it reaches the host as an edit of its own,
+            // unless a load cut it, whose values are no one's touch.
+            if (loading)
+                next = word & ~(kBeginWanted | ((word & kOpen) != 0 ? 0 : kValueOwed));
+            else
+                next = word | kWantedEnded;
+        }
+        else if ((word & (kOpen | kEndOwed)) != kOpen)
+        {
             return;
-        if (t_HostStateCalls > 0 || !IsTurnFree(word, thread))
+        }
+        else if ((word & kValueOwed) != 0 || !IsTurnFree(word, thread) ||
+                 Platform::VST2::AudioEffect::IsInHostStateCall())
+        {
             next = word | kEndOwed;
+        }
         else
+        {
             next = WithCall(word, thread) & ~(kOpen | kEndOwed);
+        }
     } while (!m_HostEdit.compare_exchange_weak(word, next));
-    if ((next & kOpen) == 0)
-        m_Effect->endEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
+    if ((next & kCallsMask) != (word & kCallsMask))
+        m_Effect->endEdit(m_HostIndex, this);
+    else
+        SendOwed();
 }
 
 void CVSTParamAdapter::SendOwed()
 {
-    if ((m_HostEdit.load() & kOwed) == 0 || t_HostStateCalls > 0)
+    if ((m_HostEdit.load() & kOwed) == 0 || Platform::VST2::AudioEffect::IsInHostStateCall())
         return;
     enum class ESend
     {
@@ -232,6 +230,7 @@ void CVSTParamAdapter::SendOwed()
         End,
         Begin
     };
+    bool const loading = !IsHostAutomationOn();
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
     std::uint64_t next = 0;
@@ -240,67 +239,124 @@ void CVSTParamAdapter::SendOwed()
     {
         if ((word & kOwed) == 0 || !IsTurnFree(word, thread))
             return;
+        send = ESend::Nothing;
         if ((word & (kOpen | kValueOwed)) == (kOpen | kValueOwed))
         {
+            // The value waits for the end of a state load, and the end behind it.
+            if (loading)
+                return;
             next = WithCall(word, thread) & ~kValueOwed;
             send = ESend::Value;
         }
-        else if ((word & kEndOwed) != 0)
+        else if ((word & (kOpen | kEndOwed)) == (kOpen | kEndOwed))
         {
             next = WithCall(word, thread) & ~(kOpen | kEndOwed);
             send = ESend::End;
         }
-        // The value owed to a wanted begin stays for its edit.
-        else if ((word & (kOpen | kBeginWanted)) == kBeginWanted && IsCaptured())
+        else if ((word & (kOpen | kBeginWanted)) == kBeginWanted)
         {
-            next = word & ~kBeginWanted;
-            send = ESend::Begin;
+            bool const ended = (word & kWantedEnded) != 0;
+            // A gesture that ended with nothing owed to it: its values reached the host inside the
+            // edit before.
+            if (ended && (word & kValueOwed) == 0)
+            {
+                next = word & ~(kBeginWanted | kWantedEnded);
+            }
+            else if (loading || (!ended && !IsCaptured()))
+            {
+                return;
+            }
+            else
+            {
+                next = (WithCall(word, thread) | kOpen | (ended ? kEndOwed : 0)) & ~(kBeginWanted | kWantedEnded);
+                send = ESend::Begin;
+            }
         }
         else
         {
-            next = word & ~(kBeginWanted | kValueOwed);
-            send = ESend::Nothing;
+            return;
         }
     } while (!m_HostEdit.compare_exchange_weak(word, next));
     if (send == ESend::Value)
         Automate(ToNormalized(m_Value.load()));
     else if (send == ESend::End)
-        m_Effect->endEdit(m_HostIndex, {&CVSTParamAdapter::OnHostHeard, this});
+        m_Effect->endEdit(m_HostIndex, this);
     else if (send == ESend::Begin)
-        BeginHostEdit();
+        m_Effect->beginEdit(m_HostIndex, this);
 }
 
-bool CVSTParamAdapter::TakeAutomationTurn()
+void CVSTParamAdapter::AutomateWrite(double previous, double value)
 {
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
     std::uint64_t next = 0;
-    bool turn = false;
     do
     {
-        turn = (word & (kOpen | kEndOwed)) == kOpen && IsTurnFree(word, thread);
-        if (turn)
-            next = WithCall(word, thread);
+        if ((word & (kOpen | kEndOwed)) == kOpen && IsTurnFree(word, thread))
+            next = WithCall(word, thread) & ~kValueOwed;
         else if ((word & kCallsMask) != 0 && (word & (kOpen | kBeginWanted)) != 0)
             next = word | kValueOwed;
         else
-            return false;
+        {
+            FollowValueWhileNothingOnItsWay(value);
+            return;
+        }
     } while (!m_HostEdit.compare_exchange_weak(word, next));
-    return turn;
+    if ((next & kCallsMask) == (word & kCallsMask))
+        return;
+    // A host writes each automation as a point of its lane: a drag that moves a stepped
+    // parameter's control pixel by pixel would write the same value again at every move. An
+    // owed value goes whatever the move: the host has not heard the one before.
+    float normalized = 0.0f;
+    if (IsHostMoved(previous, value, normalized) || (word & kValueOwed) != 0)
+        Automate(normalized);
+    else
+        Heard();
 }
 
 void CVSTParamAdapter::Automate(float normalized)
 {
-    m_Effect->automate(m_HostIndex, normalized,
-                       {&CVSTParamAdapter::OnHostHeard, this, &CVSTParamAdapter::OnHostReaching});
+    m_Effect->automate(m_HostIndex, normalized, this);
 }
 
-void CVSTParamAdapter::OnHostHeard(void* adapter)
+bool CVSTParamAdapter::Reach(Platform::VST2::VstInt32 opcode, float& opt, bool held)
 {
-    static_cast<CVSTParamAdapter*>(adapter)->EndHostCall();
+    if (opcode == Platform::VST2::audioMasterAutomate)
+    {
+        if (!IsHostAutomationOn())
+        {
+            m_HostEdit.fetch_or(kValueOwed);
+            return false;
+        }
+        if (held)
+        {
+            // The value as stored, which pays what is owed; the host has it already when an
+            // automation before this one carried it (two edits in one pass), and a lane takes no
+            // point that changes nothing.
+            m_HostEdit.fetch_and(~kValueOwed);
+            opt = ToNormalized(m_Value.load());
+            if (opt == GetHeardNormalized())
+                return false;
+        }
+        // Before the host hears it: a host that reads the parameter inside its callback reads this.
+        m_HostHeardNormalized.store(opt);
+        return true;
+    }
+    if (opcode == Platform::VST2::audioMasterEndEdit)
+    {
+        // A value owed, and no later begin of this thread made: the end goes behind the value.
+        std::uint64_t word = m_HostEdit.load();
+        do
+        {
+            if ((word & (kValueOwed | kOpen)) != kValueOwed)
+                return true;
+        } while (!m_HostEdit.compare_exchange_weak(word, word | kOpen | kEndOwed));
+        return false;
+    }
+    return true;
 }
 
-void CVSTParamAdapter::EndHostCall()
+void CVSTParamAdapter::Heard()
 {
     std::uint64_t const word = m_HostEdit.fetch_sub(kCallOne);
     if ((word & kCallsMask) != kCallOne)
@@ -360,17 +416,13 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
 
 float CVSTParamAdapter::GetNormalizedValue() const
 {
-    if ((m_HostEdit.load() & kCallsMask) != 0)
-    {
-        float const normalized = m_HostHeardNormalized.load();
-        return std::isnan(normalized) ? ToNormalized(m_HostHeardValue.load()) : normalized;
-    }
-    return ToNormalized(m_Value.load());
+    return (m_HostEdit.load() & kCallsMask) != 0 ? GetHeardNormalized() : ToNormalized(m_Value.load());
 }
 
-void CVSTParamAdapter::OnHostReaching(void* adapter, float normalized)
+float CVSTParamAdapter::GetHeardNormalized() const
 {
-    static_cast<CVSTParamAdapter*>(adapter)->m_HostHeardNormalized.store(normalized);
+    float const normalized = m_HostHeardNormalized.load();
+    return std::isnan(normalized) ? ToNormalized(m_HostHeardValue.load()) : normalized;
 }
 
 void CVSTParamAdapter::FollowValueWhileNothingOnItsWay(double value)

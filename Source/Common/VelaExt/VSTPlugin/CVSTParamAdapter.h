@@ -2,6 +2,7 @@
 
 #include "VelaExt/VSTPlugin/CParamEvents.h"
 
+#include "Platform/VST2/AudioEffect.h"
 #include "Vela/Audio/Plugin/IMIDICCSetting.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/TICaptureObject.h"
@@ -29,7 +30,8 @@ namespace VelaExt::VSTPlugin
 // parameter's next notification or by the effect's loop (DeliverOwedEvents).
 class CVSTParamAdapter
     : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
-      public virtual Vela::Core::IConstCaptureOrder
+      public virtual Vela::Core::IConstCaptureOrder,
+      private Platform::VST2::IHostCallOwner
 {
 public:
     // Unbound: an empty real description, value 0, host automation on, not captured.
@@ -60,7 +62,7 @@ public:
     // gesture that begins while the edit is open joins it. One thread at a time calls the host
     // for the parameter, and what another thread could not send then is owed (the turn:
     // CVSTParamAdapter.cpp; Source/LOCKS.md, "A parameter's gestures"), so the host hears each
-    // end after its begin and every automation between them.
+    // end after its begin and every automation between them, and no gesture is lost.
     // Thread: GUI, host or audio. Notifies as CParamEvents::Notify.
     void BeginCapture() override;
     void EndCapture() override;
@@ -92,8 +94,9 @@ public:
     // Sends what the host is owed for the parameter (a value, an edit's end, a begin: see
     // CVSTParamAdapter.cpp) that the last heard call could not send, such as the end of a gesture
     // that ended in a host's state call, unless the calling thread is in a host's state call or
-    // another thread's calls of the parameter are still on their way. Every change of the
-    // parameter sends it first, and the effect at its own next call (CVSTPlug::SendOwedEdits).
+    // another thread's calls of the parameter are still on their way; a value waits for the end
+    // of a state load. Every change of the parameter sends it first, and the effect's editor at
+    // its next idle and close (CVSTPlug::SendOwedEdits).
     // Thread: any. Calls the host when something is owed.
     void SendOwed();
 
@@ -101,18 +104,6 @@ public:
     // (CParamEvents::DeliverOwed).
     // Thread: loop. Tries the events' locks, never waits.
     void DeliverOwedEvents();
-
-    // The host's state call (effGetChunk, effSetChunk) on the calling thread, for the scope's
-    // length: gestures that a load ends there owe their end to the host.
-    // Thread: host, any of its threads. No lock.
-    class CHostStateCall
-    {
-    public:
-        CHostStateCall();
-        ~CHostStateCall();
-        CHostStateCall(CHostStateCall const&) = delete;
-        CHostStateCall& operator=(CHostStateCall const&) = delete;
-    };
 
     // Host automation off on the adapter for the scope's length, as a state load has it
     // (CVSTParamsAdapter::CHostAutomationPause pauses whole lists).
@@ -153,19 +144,21 @@ private:
     // Thread: any. Calls the host when no other thread's calls of the parameter are on their way.
     void BeginHostEdit();
     void EndHostEdit();
-    // Takes a turn for an automation: false outside an open edit, and while another thread's
-    // calls are on their way, when the value is owed to the open or wanted edit instead.
-    bool TakeAutomationTurn();
+    // A framework-side write the host hears as automation inside the open edit, when the calling
+    // thread may call the host for the parameter; otherwise owed to the open or wanted edit while
+    // another thread's calls are on their way, or a plain set.
+    void AutomateWrite(double previous, double value);
     // The host's automation of the value, inside the calling thread's turn.
     void Automate(float normalized);
-    // A call of the calling thread's turn was heard (Platform::VST2::CHostCallHeard); after
-    // the last, sends what waited for it (SendOwed).
+    // What an automation carries as it reaches the host (the value as stored, for one that waited),
+    // whether it goes (not while a state load runs), and whether an end goes (not ahead of a value
+    // owed inside its edit); the value the host heard. Once the host heard a call of the calling
+    // thread's turn, the last one sends what waited for it (SendOwed).
     // Thread: the one that made the call, at once or as it delivers its held calls.
-    static void OnHostHeard(void* adapter);
-    void EndHostCall();
-    // An automation of the parameter is about to reach the host: the value the host heard is its.
-    // Thread: the one that made the call, at once or as it delivers its held calls.
-    static void OnHostReaching(void* adapter, float normalized);
+    bool Reach(Platform::VST2::VstInt32 opcode, float& opt, bool held) override;
+    void Heard() override;
+    // What the host last heard or set, normalized.
+    float GetHeardNormalized() const;
     // The value the host heard follows the value just stored while none of the parameter's calls
     // is on its way, where the host reads the value itself.
     void FollowValueWhileNothingOnItsWay(double value);
@@ -181,8 +174,9 @@ private:
     Vela::Audio::Plugin::IMIDICCSetting const* m_Setting;
     CParamEvents m_Events;
     // The host's edit in one word, and the turn it keeps (CVSTParamAdapter.cpp): open or not, its
-    // end owed, a begin wanted, a value owed, and the parameter's calls on their way to the host
-    // with the thread that made them. No lock is held across the host's calls.
+    // end owed, a begin wanted and whether its gesture ended, a value owed, and the parameter's
+    // calls on their way to the host with the thread that made them. No lock is held across the
+    // host's calls.
     std::atomic<std::uint64_t> m_HostEdit;
     std::atomic<double> m_Value;
     // What the host last heard or set, which getParameter answers while calls are on their way

@@ -167,7 +167,7 @@ float CVSTPlug::getParameter(VstInt32 index)
     return 0.0f;
 }
 
-void CVSTPlug::automate(VstInt32 index, float value, Platform::VST2::CHostCallHeard heard)
+void CVSTPlug::automate(VstInt32 index, float value, Platform::VST2::IHostCallOwner* owner)
 {
     int const inputs = GetInputParamCount();
     int const extra = index - inputs;
@@ -175,9 +175,9 @@ void CVSTPlug::automate(VstInt32 index, float value, Platform::VST2::CHostCallHe
     if (!std::isnan(value) && index >= 0 &&
         (index < inputs ||
          (extra < GetExtraParamCount() && extra < settings.GetCount() && settings.GetAt(extra).IsAutomationEnabled())))
-        AudioEffectX::automate(index, std::clamp(value, 0.0f, 1.0f), heard);
-    else
-        heard.Run();
+        AudioEffectX::automate(index, std::clamp(value, 0.0f, 1.0f), owner);
+    else if (owner != nullptr)
+        owner->Heard();
 }
 
 void CVSTPlug::getParameterLabel(VstInt32 index, char* label)

@@ -58,9 +58,9 @@ public:
     // Takes rates from kMinSampleRate to kMaxSampleRate and ignores any other.
     void setSampleRate(float sampleRate) override;
 
-    // First the edits owed to the host (SendOwedEdits); then one block through the engine's
-    // bypass manager and filter, then the host learns the filter's extra values and outgoing
-    // MIDI; a block longer than kMaxBlockSize goes through as consecutive slices of that length,
+    // One block through the engine's bypass manager and filter, then the host learns the filter's
+    // extra values and outgoing MIDI: the only calls to the host made here are its own work's (a
+    // controller's edits, the outputs, the transport), never what an editor's gesture owes; a block longer than kMaxBlockSize goes through as consecutive slices of that length,
     // each with the queued events that fall in it. The whole block holds the engine's processing
     // lock, the filter's part its filter lock. The host may process on any of its threads; debug
     // builds report a block that overlaps another thread's audio call.
@@ -88,7 +88,8 @@ public:
     // automate it; a NaN and an index below 0 never. Reads the setting, nothing else.
     // Thread: host, GUI or audio. No lock; allocates only where the thread holds the call
     // (AudioEffect::callHost), never on the audio thread.
-    void automate(Platform::VST2::VstInt32 index, float value, Platform::VST2::CHostCallHeard heard = {}) override;
+    void automate(Platform::VST2::VstInt32 index, float value,
+                  Platform::VST2::IHostCallOwner* owner = nullptr) override;
     // Thread: host. At most 23 characters and a NUL; "Unknown" and the empty text outside
     // the parameters. Converting a value to text allocates.
     void getParameterLabel(Platform::VST2::VstInt32 index, char* label) override;
@@ -166,9 +167,9 @@ public:
     CEngine& GetEngine() { return m_Engine; }
 
     // Sends what the host is owed for the parameters' edits (CVSTParamAdapter::SendOwed), such
-    // as the end of a drag that a host's state call ended: at the effect's own next call, the
-    // editor's pass and the next block, holding no lock.
-    // Thread: GUI or audio, inside the host's call to this effect.
+    // as the end of a drag that a host's state call ended: at the effect's own next editor call
+    // (its idle and close), holding no lock.
+    // Thread: GUI, inside the host's call to this effect.
     void SendOwedEdits();
 
 private:

@@ -75,9 +75,6 @@ bool CVSTPlug::FillOutgoingMIDIEvent(Vela::Audio::MIDI::IConstMIDIEvent const& s
 void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     CEngine::CAudioCall const audio(m_Engine, "processReplacing");
-    // An edit's end that a host's state call left owed reaches the host at the effect's next
-    // call, also where no editor of the effect is idled.
-    SendOwedEdits();
     CEngine::CProcessingScope const processing(m_Engine);
     Vela::Audio::DSP::IFilter* const filter = m_Engine.GetFilter();
     if (filter == nullptr)

@@ -19,11 +19,10 @@ constexpr char kProgramName[] = "User Program";
 constexpr int kMaxProgramNameLength = 23;
 }
 
-// A host's state call makes no call to the host of its own (CVSTParamAdapter::CHostStateCall):
-// the host may hold its own lock across it and take that lock in its callbacks on other threads.
+// A host's state call makes no call to the host of its own (AudioEffect::IsInHostStateCall): the
+// host may hold its own lock across it and take that lock in its callbacks on other threads.
 VstInt32 CVSTPlug::getChunk(void** data, bool)
 {
-    CVSTParamAdapter::CHostStateCall const stateCall;
     Vela::Serialization::CXmlDataObject document(kChunkRootName);
     char* text = nullptr;
     bool const printed = SerializeTo(document) && document.PrintText(text);
@@ -39,7 +38,6 @@ VstInt32 CVSTPlug::setChunk(void* data, VstInt32 byteSize, bool)
 {
     if (data == nullptr || byteSize <= 0)
         return 0;
-    CVSTParamAdapter::CHostStateCall const stateCall;
     // Any root name is taken: what the document holds decides.
     Vela::Serialization::CXmlDataObject document(kChunkRootName);
     if (!document.ParseText(static_cast<char const*>(data), byteSize))

@@ -535,5 +535,175 @@ TEST(CVSTParamAdapterThreadsTest, AControllersWriteInTheWindowOfTheEditorsCallIs
         EXPECT_EQ(CFaults{}, learned.FindFaults());
     }
 }
+
+// The value the host last heard of the learned parameter: its own set when no automation came
+// after it (every automation here reaches the host after the set), else the last automation's.
+float HostsLastWord(CLearnedParameter& learned, float hostSet)
+{
+    float last = hostSet;
+    for (VSTTestHost::CHostCall const& call : learned.GetEdits())
+    {
+        if (call.opcode == Platform::VST2::audioMasterAutomate)
+            last = call.opt;
+    }
+    return last;
+}
+
+// The editor's pass drags the parameter to a quarter, and while the pass still holds those calls,
+// someone the host does not hear as automation writes it: the host's setParameter on another of
+// its threads, its automation playback between two blocks on its processing thread (both inside
+// the pass, and the first again after the drag's end), or a controller's whole gesture after the
+// drag's end. Once every call was heard, the value the host last heard is the value that the
+// effect stores and the host reads, the later write's: the held automation carries the value as
+// it stands when it reaches the host, and the controller's gesture is not lost.
+TEST(CVSTParamAdapterThreadsTest, OnceEveryCallWasHeardTheHostsLastWordIsTheValueTheEffectPlays)
+{
+    constexpr float kHostSet = 0.8f;
+    constexpr int kController = 102;
+    struct Case
+    {
+        char const* what;
+        // Whether the write comes before the drag's end (inside the pass) or after it.
+        bool beforeEnd;
+        std::function<void(CLearnedParameter&)> write;
+        // The host's own set, or a negative number for none.
+        float hostSet;
+    };
+    Case const cases[] = {
+        {"the host's set on another thread inside the pass", true,
+         [](CLearnedParameter& learned) { learned.Plugin().SetParameter(1, kHostSet); }, kHostSet},
+        {"the host's automation between two blocks inside the pass", true,
+         [](CLearnedParameter& learned)
+         {
+             learned.Play({});
+             learned.Plugin().SetParameter(1, kHostSet);
+         },
+         kHostSet},
+        {"the host's set on another thread after the drag's end", false,
+         [](CLearnedParameter& learned) { learned.Plugin().SetParameter(1, kHostSet); }, kHostSet},
+        {"a controller's gesture after the drag's end", false,
+         [](CLearnedParameter& learned) { learned.Play({kController}); }, -1.0f},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLearnedParameter learned;
+        ASSERT_TRUE(learned.IsReady());
+        VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+        double const min = adapter.GetInfo().GetMin();
+        double const max = adapter.GetInfo().GetMax();
+        double const dragged = min + 0.25 * (max - min);
+        learned.Plugin().Host().ClearRecords();
+        {
+            Platform::Cocoa::CGUILock const pass;
+            adapter.BeginCapture();
+            adapter.SetValue(dragged);
+            if (c.beforeEnd)
+                std::thread([&] { c.write(learned); }).join();
+            adapter.EndCapture();
+            if (!c.beforeEnd)
+                std::thread([&] { c.write(learned); }).join();
+            EXPECT_TRUE(learned.GetEdits().empty()) << "a call reached the host inside the pass";
+        }
+
+        float const lastWord = HostsLastWord(learned, c.hostSet);
+        EXPECT_EQ(lastWord, learned.Plugin().GetParameter(1));
+        EXPECT_EQ(adapter.GetNormalizedValue(), learned.Plugin().GetParameter(1));
+        EXPECT_NE(dragged, adapter.GetValue());
+        if (c.hostSet >= 0.0f)
+            EXPECT_NEAR(c.hostSet, lastWord, 1e-6f);
+        EXPECT_EQ(CFaults{}, learned.FindFaults());
+    }
+}
+
+// The host is inside the endEdit of the user's click when a controller's message comes on another
+// thread (its begin, value and end while the click's end is on its way): the host hears the
+// controller's gesture as an edit of its own, with its value, once the click's end returned.
+TEST(CVSTParamAdapterThreadsTest, AControllersMessageInsideTheHostsEndOfAClickReachesTheHostAsAnEditWithItsValue)
+{
+    CLearnedParameter learned;
+    ASSERT_TRUE(learned.IsReady());
+    VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+    std::atomic<bool> played{false};
+    learned.Plugin().Host().SetReaction(
+        [&](VSTTestHost::CHostCall const& call)
+        {
+            if (call.opcode != Platform::VST2::audioMasterEndEdit || call.index != adapter.GetHostIndex() ||
+                played.exchange(true))
+                return;
+            std::thread([&] { learned.Play({127}); }).join();
+        });
+    learned.Plugin().Host().ClearRecords();
+    adapter.BeginCapture();
+    adapter.SetValue(adapter.GetInfo().GetMin());
+    adapter.EndCapture();
+    EffectOf(learned.Plugin()).SendOwedEdits();
+    learned.Plugin().Host().SetReaction({});
+
+    ASSERT_TRUE(played.load());
+    using namespace Platform::VST2;
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit,
+                                     audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}),
+              EditOpcodes(learned));
+    EXPECT_EQ(1.0f, HostsLastWord(learned, -1.0f));
+    EXPECT_EQ(1.0f, learned.Plugin().GetParameter(1));
+    EXPECT_EQ(CFaults{}, learned.FindFaults());
+}
+
+// The editor's pass begins a drag and holds the begin while a controller's message writes the
+// parameter (its value owed to the edit) and a host thread's state load writes the loaded value:
+// the begin reaches the host while the load still runs, and the owed value waits for the load's
+// end (no automation reaches the host while a load runs), then reaches the host at the editor's
+// next pass with the value as loaded, before the end that the load owes.
+TEST(CVSTParamAdapterThreadsTest, AValueOwedWhileAStateLoadRunsReachesTheHostAfterTheLoadWithTheValueAsStored)
+{
+    CLearnedParameter learned;
+    ASSERT_TRUE(learned.IsReady());
+    VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+    std::vector<char> const chunk = learned.Plugin().GetChunk(false);
+    ASSERT_FALSE(chunk.empty());
+    CHeldListener listener(adapter.GetValueChangedEventProvider(), adapter.GetBeginCaptureEventProvider(),
+                           adapter.GetEndCaptureEventProvider());
+    std::atomic<bool> loading{false};
+    std::atomic<int> automatedWhileLoading{0};
+    learned.Plugin().Host().SetReaction(
+        [&](VSTTestHost::CHostCall const& call)
+        {
+            if (call.opcode == Platform::VST2::audioMasterAutomate && call.index == adapter.GetHostIndex() &&
+                loading.load())
+                ++automatedWhileLoading;
+        });
+    learned.Plugin().Host().ClearRecords();
+    std::thread loader;
+    {
+        Platform::Cocoa::CGUILock const pass;
+        adapter.BeginCapture();
+        std::thread([&] { learned.Play({127}); }).join();
+        loading = true;
+        // The load holds at its write of the parameter, the loaded value stored.
+        loader = std::thread(
+            [&]
+            {
+                listener.HoldOnThisThread(CHeldListener::EEvent::ValueChanged);
+                EXPECT_EQ(1, learned.Plugin().SetChunk(chunk, false));
+            });
+        ASSERT_TRUE(listener.WaitUntilHeld());
+    }
+    EXPECT_EQ(std::vector<Platform::VST2::VstInt32>{Platform::VST2::audioMasterBeginEdit}, EditOpcodes(learned));
+    listener.Release();
+    loader.join();
+    loading = false;
+    EXPECT_EQ(0, automatedWhileLoading.load());
+
+    EffectOf(learned.Plugin()).SendOwedEdits();
+    learned.Plugin().Host().SetReaction({});
+    using namespace Platform::VST2;
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}),
+              EditOpcodes(learned));
+    EXPECT_EQ(HostsLastWord(learned, -1.0f), learned.Plugin().GetParameter(1));
+    EXPECT_NE(1.0f, learned.Plugin().GetParameter(1)) << "the loaded value, not the controller's";
+    EXPECT_EQ(CFaults{}, learned.FindFaults());
+    EXPECT_FALSE(adapter.IsCaptured());
+}
 }
 }

@@ -228,8 +228,9 @@ TEST_F(ChorusHostCallThreadsX11Test, AHostWithALockPerInstanceHearsEachEditOnThe
 
 // Two editors open; notches of the wheel on the second one's knob, whose events only the first
 // editor's idle runs (the image's one run loop runs every editor's events): the second effect's
-// host hears nothing inside the first one's idle, and each notch's begin, value and end, in
-// order, inside the second effect's next idle.
+// host hears nothing inside the first one's idle, and each notch's begin and end, in order,
+// inside the second effect's next idle, the first edit with the knob's value as it stands then
+// (the others' carry the same value, which the host has already).
 TEST_F(ChorusHostCallThreadsX11Test, AControlMovedInAnotherEditorsIdleIsHeardInsideItsOwnEffectsNextIdle)
 {
     int constexpr kNotches = 5;
@@ -275,13 +276,15 @@ TEST_F(ChorusHostCallThreadsX11Test, AControlMovedInAnotherEditorsIdleIsHeardIns
         insideSecondsIdle = true;
         second.m_Editor->Idle(100);
         insideSecondsIdle = false;
-        std::vector<VstInt32> expected;
-        for (int notch = 0; notch < kNotches; ++notch)
-        {
-            expected.insert(expected.end(), {Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
-                                             Platform::VST2::audioMasterEndEdit});
-        }
+        std::vector<VstInt32> expected = {Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
+                                          Platform::VST2::audioMasterEndEdit};
+        for (int notch = 1; notch < kNotches; ++notch)
+            expected.insert(expected.end(), {Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterEndEdit});
         EXPECT_EQ(expected, EditCalls(*second.m_Plugin, kWet));
+        std::vector<VSTTestHost::CHostCall> const automations =
+            second.m_Plugin->Host().GetCalls(Platform::VST2::audioMasterAutomate);
+        ASSERT_EQ(1u, automations.size());
+        EXPECT_EQ(second.m_Plugin->GetParameter(kWet), automations[0].opt);
         EXPECT_EQ(0, heardOutside);
         first.m_Editor->Close();
         second.m_Editor->Close();

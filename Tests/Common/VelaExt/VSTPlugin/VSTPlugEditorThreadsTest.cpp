@@ -2,6 +2,7 @@
 // effect's close inside an editor call while other threads make theirs, over a fake GUI in the
 // in-memory window system.
 #include "CFakeGUI.h"
+#include "CHostLock.h"
 #include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
 #include "Common/VelaExt/VSTPlugin/Fakes/FakeProductUnit.h"
 #include "VST24Host.h"
@@ -665,10 +666,11 @@ std::size_t CountCalls(AEffect* effect)
 
 // A host's load on a loader thread ends a drag on an effect whose editor the host no longer
 // idles (a folded track), while it idles another effect's editor: that idle calls the host for
-// nothing of the folded effect, and the end that the load owes reaches the host, after the drag's
-// begin, at the folded effect's own next call: its editor's idle, or its next block on a
-// processing thread.
-TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtItsOwnEffectsNextCallNotInAnotherEffectsIdle)
+// nothing of the folded effect, nor does the folded effect's next block on a processing thread
+// (a processing call makes only its own work's calls), and the end that the load owes reaches
+// the host, after the drag's begin, at the folded effect's own next editor call: its idle, or
+// its close.
+TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtItsOwnEffectsNextEditorCallNotInAnotherEffectsIdle)
 {
     struct Case
     {
@@ -677,20 +679,7 @@ TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtItsOwnEffec
     };
     Case const cases[] = {
         {"its editor's idle", [](AEffect* effect) { Dispatch(effect, effEditIdle); }},
-        {"its next block",
-         [](AEffect* effect)
-         {
-             effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-             std::thread audio(
-                 [effect]
-                 {
-                     std::vector<float> silence(64, 0.0f);
-                     float* channels[] = {silence.data(), silence.data()};
-                     effect->processReplacing(effect, channels, channels, 64);
-                 });
-             audio.join();
-             effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
-         }},
+        {"its editor's close", [](AEffect* effect) { Dispatch(effect, effEditClose); }},
     };
     for (Case const& c : cases)
     {
@@ -731,6 +720,17 @@ TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtItsOwnEffec
         std::size_t const before = CountCalls(folded);
         Dispatch(idled, effEditIdle);
         EXPECT_EQ(before, CountCalls(folded));
+        folded->dispatcher(folded, effMainsChanged, 0, 1, nullptr, 0.0f);
+        std::thread audio(
+            [folded]
+            {
+                std::vector<float> silence(64, 0.0f);
+                float* channels[] = {silence.data(), silence.data()};
+                folded->processReplacing(folded, channels, channels, 64);
+            });
+        audio.join();
+        folded->dispatcher(folded, effMainsChanged, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetEdits(folded, index)) << "in the block";
         c.nextCall(folded);
         EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit}), GetEdits(folded, index));
 
@@ -739,6 +739,110 @@ TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtItsOwnEffec
         Dispatch(idled, effEditClose);
         Dispatch(idled, effClose);
     }
+}
+
+// A host that holds a lock of its own across processReplacing and takes it in each callback, as a
+// host that reconfigures the effect from its callbacks does, and notes which callbacks come from
+// inside a processing call.
+struct CLockingHostCall
+{
+    VstInt32 opcode;
+    VstInt32 index;
+    bool insideProcessing;
+};
+VelaExt::VSTPlugin::Testing::CHostLock g_HostLock;
+std::atomic<std::thread::id> g_Processing;
+std::vector<CLockingHostCall> g_LockingCalls;
+std::atomic<int> g_LockWaitsRunOut{0};
+
+VstIntPtr LockingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float)
+{
+    if (!g_HostLock.Pass(std::chrono::seconds(10)))
+        ++g_LockWaitsRunOut;
+    std::lock_guard<std::mutex> const lock(g_CallsMutex);
+    g_LockingCalls.push_back({opcode, index, g_Processing.load() == std::this_thread::get_id()});
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// The begins, automations and ends of the parameter that the locking host heard, and those of
+// them that came from inside a processing call.
+std::vector<VstInt32> GetLockingEdits(VstInt32 index, bool insideProcessingOnly)
+{
+    std::lock_guard<std::mutex> const lock(g_CallsMutex);
+    std::vector<VstInt32> edits;
+    for (CLockingHostCall const& call : g_LockingCalls)
+    {
+        bool const edit = call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit ||
+                          call.opcode == audioMasterAutomate;
+        if (edit && call.index == index && (call.insideProcessing || !insideProcessingOnly))
+            edits.push_back(call.opcode);
+    }
+    return edits;
+}
+
+// The editor's drag owes the host an automation, the edit's end and the next gesture's begin,
+// which a state load held back (its pause of the host's automation), while the host holds its
+// own lock across processReplacing and takes it in its callbacks: the processing call makes no
+// call for them (only its own work's), and the editor's next idle makes them, in order.
+TEST(VSTPlugEditorThreadsTest, AProcessingCallMakesNoCallAGestureOwesAndTheEditorsNextIdleMakesThem)
+{
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.windowSystem);
+    VelaExt::VSTPlugin::Testing::CGUIRecord record;
+    VelaExt::VSTPlugin::CVSTPlug* const plug = VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(
+        record, Vela::Core::C2DSize(320, 240), nullptr, &LockingHost);
+    ASSERT_NE(nullptr, plug);
+    AEffect* const effect = plug->getAeffect();
+    ASSERT_EQ(1, Dispatch(effect, effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+    auto& adapter = dynamic_cast<VelaExt::VSTPlugin::CVSTParamAdapter&>(
+        plug->GetEngine().GetConnections().GetInputParams()->GetAt(1));
+    int const index = adapter.GetHostIndex();
+    double const min = adapter.GetInfo().GetMin();
+    double const max = adapter.GetInfo().GetMax();
+    {
+        std::lock_guard<std::mutex> const lock(g_CallsMutex);
+        g_LockingCalls.clear();
+    }
+
+    adapter.BeginCapture();
+    {
+        std::optional<VelaExt::VSTPlugin::CVSTParamAdapter::CHostAutomationPause> load;
+        {
+            Platform::Cocoa::CGUILock const pass;
+            adapter.SetValue(min + 0.25 * (max - min));
+            load.emplace(adapter);
+        }
+        adapter.EndCapture();
+        adapter.BeginCapture();
+    }
+    EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetLockingEdits(index, false));
+
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    std::thread audio(
+        [effect]
+        {
+            std::lock_guard<VelaExt::VSTPlugin::Testing::CHostLock> const hostLock(g_HostLock);
+            g_Processing = std::this_thread::get_id();
+            std::vector<float> silence(64, 0.0f);
+            float* channels[] = {silence.data(), silence.data()};
+            effect->processReplacing(effect, channels, channels, 64);
+            g_Processing = std::thread::id();
+        });
+    audio.join();
+    EXPECT_TRUE(GetLockingEdits(index, true).empty()) << "a call from inside the processing call";
+    EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetLockingEdits(index, false));
+
+    Dispatch(effect, effEditIdle);
+    EXPECT_EQ(
+        (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit, audioMasterBeginEdit}),
+        GetLockingEdits(index, false));
+    adapter.EndCapture();
+    EXPECT_EQ(0, g_LockWaitsRunOut.load());
+
+    effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+    Dispatch(effect, effEditClose);
+    Dispatch(effect, effClose);
+    Dispatch(made.plug->getAeffect(), effClose);
 }
 }
 }
