@@ -7,9 +7,10 @@
 // under callgrind, one benchmark at a time, and divided by the calls:
 //   ControllerMessage:   --toggle-collect='*ApplyMIDIInputEvent*', the total
 //   HostSetParameter:    --toggle-collect='*SetParameterEntry*', the total
-//   IdleWithEditorsOpen: --toggle-collect='*VSTPlugEditor::idle*', the total less the inclusive
-//                        cost of idle's calls of Platform::Cocoa::RunOnce (the run loop's pass,
-//                        the same whatever the editors, which nests passes of its own)
+//   IdleWithEditorsOpen: --toggle-collect='*MeasuredIdle*', the total less the inclusive cost
+//                        of Platform::Cocoa::RunOnce under it (the run loop's pass, the same
+//                        whatever the editors, which nests passes of its own): the idle calls of
+//                        the benchmark's loop only, not those that open and settle the editors
 // as in
 //   valgrind --tool=callgrind --toggle-collect=... <this program> --benchmark_filter=ControllerMessage/1
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -142,6 +143,12 @@ void HostSetParameter(benchmark::State& state)
 }
 BENCHMARK(HostSetParameter)->Arg(0)->Arg(1)->Iterations(kCalls);
 
+// One idle call of the editor, apart, so that callgrind counts the loop's idle calls and no other.
+__attribute__((noinline)) void MeasuredIdle(VSTTestHost::CEditorWindow& editor)
+{
+    editor.IdleOnce();
+}
+
 // Each call one idle of the first editor while the others stay open and are not idled.
 void IdleWithEditorsOpen(benchmark::State& state)
 {
@@ -161,7 +168,7 @@ void IdleWithEditorsOpen(benchmark::State& state)
     }
     editors.front()->Idle(500);
     for (auto _ : state)
-        editors.front()->IdleOnce();
+        MeasuredIdle(*editors.front());
     for (auto& editor : editors)
         editor->Close();
 }
