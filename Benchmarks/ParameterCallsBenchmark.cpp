@@ -7,10 +7,11 @@
 // under callgrind, one benchmark at a time, and divided by the calls:
 //   ControllerMessage:   --toggle-collect='*ApplyMIDIInputEvent*', the total
 //   HostSetParameter:    --toggle-collect='*SetParameterEntry*', the total
-//   IdleWithEditorsOpen: --toggle-collect='*MeasuredIdle*', the total less the inclusive cost
-//                        of Platform::Cocoa::RunOnce under it (the run loop's pass, the same
-//                        whatever the editors, which nests passes of its own): the idle calls of
-//                        the benchmark's loop only, not those that open and settle the editors
+//   IdleWithEditorsOpen: --toggle-collect='*VSTPlugEditor::idle*', the total less the inclusive
+//                        cost of idle's calls of Platform::Cocoa::RunOnce (the run loop's pass,
+//                        the same whatever the editors, which nests passes of its own); the
+//                        benchmark zeroes callgrind's counts as its loop starts, so that the total
+//                        is the loop's idle calls' alone, not those that open and settle the editors
 // as in
 //   valgrind --tool=callgrind --toggle-collect=... <this program> --benchmark_filter=ControllerMessage/1
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -21,6 +22,7 @@
 #include "ScratchHome.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <memory>
 #include <string>
@@ -143,12 +145,6 @@ void HostSetParameter(benchmark::State& state)
 }
 BENCHMARK(HostSetParameter)->Arg(0)->Arg(1)->Iterations(kCalls);
 
-// One idle call of the editor, apart, so that callgrind counts the loop's idle calls and no other.
-__attribute__((noinline)) void MeasuredIdle(VSTTestHost::CEditorWindow& editor)
-{
-    editor.IdleOnce();
-}
-
 // Each call one idle of the first editor while the others stay open and are not idled.
 void IdleWithEditorsOpen(benchmark::State& state)
 {
@@ -167,8 +163,9 @@ void IdleWithEditorsOpen(benchmark::State& state)
         }
     }
     editors.front()->Idle(500);
+    CALLGRIND_ZERO_STATS;
     for (auto _ : state)
-        MeasuredIdle(*editors.front());
+        editors.front()->IdleOnce();
     for (auto& editor : editors)
         editor->Close();
 }
