@@ -9,7 +9,9 @@
 //   HostSetParameter:    --toggle-collect='*SetParameterEntry*', the total
 //   IdleWithEditorsOpen: --toggle-collect='*VSTPlugEditor::idle*', the total less the inclusive
 //                        cost of idle's calls of Platform::Cocoa::RunOnce (the run loop's pass,
-//                        the same whatever the editors, which nests passes of its own)
+//                        the same whatever the editors, which nests passes of its own); the
+//                        benchmark zeroes callgrind's counts as its loop starts, so that the total
+//                        is the loop's idle calls' alone, not those that open and settle the editors
 // as in
 //   valgrind --tool=callgrind --toggle-collect=... <this program> --benchmark_filter=ControllerMessage/1
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -20,6 +22,7 @@
 #include "ScratchHome.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <memory>
 #include <string>
@@ -160,6 +163,7 @@ void IdleWithEditorsOpen(benchmark::State& state)
         }
     }
     editors.front()->Idle(500);
+    CALLGRIND_ZERO_STATS;
     for (auto _ : state)
         editors.front()->IdleOnce();
     for (auto& editor : editors)

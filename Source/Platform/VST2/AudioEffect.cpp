@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <pthread.h>
 #include <unordered_map>
 
 namespace Platform::VST2
@@ -68,8 +69,6 @@ struct CThreadCalls
     int m_Deliveries;
     // s_DeferredCloses when the thread last dropped its closed effects' held calls.
     unsigned m_ClosesSeen;
-    // CallingThreadNumber, 0 until asked.
-    std::uint64_t m_Number;
 };
 thread_local CThreadCalls t_Thread = {};
 
@@ -258,10 +257,10 @@ bool AudioEffect::IsInHostStateCall()
 
 std::uint64_t AudioEffect::CallingThreadNumber()
 {
-    static std::atomic<std::uint64_t> s_Next{1};
-    if (t_Thread.m_Number == 0)
-        t_Thread.m_Number = s_Next.fetch_add(1) & ((std::uint64_t{1} << 40) - 1);
-    return t_Thread.m_Number;
+    // The thread's control block, whose address no other running thread shares: read without the
+    // thread-local lookup that a library's own variable costs, on a controller's every call. It
+    // lies below 2^47 and is aligned to 16 bytes at least.
+    return static_cast<std::uint64_t>(pthread_self()) >> 4;
 }
 
 AudioEffect::CHostCall::CHostCall(AudioEffect const* effect, VstInt32 opcode)
@@ -607,11 +606,11 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     // host's callback re-entering the effect, an owner's heard): the host hears each thread's in
     // its order. A notification made inside a host call of another effect only (a control of
     // this effect's editor moved in another editor's idle) waits for a call of this one.
-    bool const inAnotherEffectsCall = t_Thread.m_Calls != nullptr && !IsInsideItsCall();
     if (Platform::Locks::IsInAudioEntry() ||
-        (!Platform::Locks::HoldsHostCalls() && !(notification && (HasHeldCalls() || inAnotherEffectsCall))))
+        (!Platform::Locks::HoldsHostCalls() &&
+         !(notification && (HasHeldCalls() || (t_Thread.m_Calls != nullptr && !IsInsideItsCall())))))
     {
-        if (owner != nullptr && !owner->Reach(opcode, opt, false))
+        if (owner != nullptr && opcode == audioMasterAutomate && !owner->Reach(opcode, opt, false))
         {
             owner->Heard();
             return 0;

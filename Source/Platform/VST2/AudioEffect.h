@@ -11,15 +11,15 @@ class AEffEditor;
 
 // The owner of a notification that keeps what the host heard of it (a parameter's edit): told,
 // on the thread that makes or delivers the call, as the call reaches the host, and once the host
-// heard it (or it was kept from the host, or dropped with its closed effect). What a held call
-// carries, and whether it goes at all, is the owner's to decide there; its functions call the
-// host only through the effect's own calls.
+// heard it (or it was kept from the host, or dropped with its closed effect). What an automation
+// carries, and whether a held call goes at all, is the owner's to decide there; its functions
+// call the host only through the effect's own calls.
 class IHostCallOwner
 {
 public:
-    // Just before the host hears the call: false keeps it from the host. opt is the call's float
-    // (an automation's value), which the owner may change; held says the call waited for its
-    // delivery, so that what it was made with may be out of date.
+    // Just before the host hears an automation, or any call that waited for its delivery (held):
+    // false keeps it from the host. opt is the call's float (an automation's value), which the
+    // owner may change, since what a held call was made with may be out of date.
     virtual bool Reach(VstInt32 opcode, float& opt, bool held) = 0;
     virtual void Heard() = 0;
 
@@ -145,8 +145,8 @@ public:
     // effect, which calls the host for nothing.
     // Thread: any. No lock, no allocation.
     static bool IsInHostStateCall();
-    // A number of the calling thread's own, never 0 and below 2^40: a party that lets one thread
-    // at a time call the host for something tells the threads apart by it.
+    // A number of the calling thread's own while it runs, never 0 and below 2^43: a party that
+    // lets one thread at a time call the host for something tells the threads apart by it.
     // Thread: any. No lock, no allocation.
     static std::uint64_t CallingThreadNumber();
 

@@ -50,6 +50,7 @@ constexpr int kCallsBits = 16;
 constexpr std::uint64_t kCallOne = std::uint64_t{1} << kCallsShift;
 constexpr std::uint64_t kCallsMask = ((std::uint64_t{1} << kCallsBits) - 1) << kCallsShift;
 constexpr int kThreadShift = kCallsShift + kCallsBits;
+static_assert(64 - kThreadShift >= 43, "a thread's number (AudioEffect::CallingThreadNumber) fits the word");
 
 // Whether the calling thread may call the host for the parameter: nothing is on its way, or
 // only its own calls.
@@ -221,7 +222,13 @@ void CVSTParamAdapter::EndHostEdit()
 
 void CVSTParamAdapter::SendOwed()
 {
-    if ((m_HostEdit.load() & kOwed) == 0 || Platform::VST2::AudioEffect::IsInHostStateCall())
+    if ((m_HostEdit.load() & kOwed) != 0)
+        SendWhatIsOwed();
+}
+
+void CVSTParamAdapter::SendWhatIsOwed()
+{
+    if (Platform::VST2::AudioEffect::IsInHostStateCall())
         return;
     enum class ESend
     {
@@ -344,7 +351,8 @@ bool CVSTParamAdapter::Reach(Platform::VST2::VstInt32 opcode, float& opt, bool h
     }
     if (opcode == Platform::VST2::audioMasterEndEdit)
     {
-        // A value owed, and no later begin of this thread made: the end goes behind the value.
+        // A value owed (an automation of this edit kept back while a load ran), and no later begin
+        // of this thread made: the end goes behind the value.
         std::uint64_t word = m_HostEdit.load();
         do
         {

@@ -140,6 +140,8 @@ private:
     bool IsHostMoved(double from, double to, float& normalized) const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
+    // SendOwed once something is owed.
+    void SendWhatIsOwed();
     // The host's edit follows the gesture: begins it unless one is open, ends it if one is.
     // Thread: any. Calls the host when no other thread's calls of the parameter are on their way.
     void BeginHostEdit();
