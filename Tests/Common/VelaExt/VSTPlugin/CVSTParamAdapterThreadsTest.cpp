@@ -611,7 +611,9 @@ TEST(CVSTParamAdapterThreadsTest, OnceEveryCallWasHeardTheHostsLastWordIsTheValu
         EXPECT_EQ(adapter.GetNormalizedValue(), learned.Plugin().GetParameter(1));
         EXPECT_NE(dragged, adapter.GetValue());
         if (c.hostSet >= 0.0f)
+        {
             EXPECT_NEAR(c.hostSet, lastWord, 1e-6f);
+        }
         EXPECT_EQ(CFaults{}, learned.FindFaults());
     }
 }
