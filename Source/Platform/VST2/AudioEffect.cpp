@@ -343,7 +343,8 @@ void AudioEffect::DeliverHeldOf(AudioEffect* effect)
         if (!effect->IsClosed())
         {
             float opt = call.m_Opt;
-            if (call.m_Owner == nullptr || call.m_Owner->Reach(call.m_Opcode, opt, true))
+            if (call.m_Owner == nullptr || call.m_Opcode != audioMasterAutomate ||
+                call.m_Owner->Reach(call.m_Opcode, opt, true))
                 effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, opt);
         }
         if (call.m_Owner != nullptr)
