@@ -5,13 +5,13 @@
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <pthread.h>
 #include <unordered_map>
+#include <vector>
 
 namespace Platform::VST2
 {
@@ -343,7 +343,8 @@ void AudioEffect::DeliverHeldOf(AudioEffect* effect)
         if (!effect->IsClosed())
         {
             float opt = call.m_Opt;
-            if (call.m_Owner == nullptr || call.m_Owner->Reach(call.m_Opcode, opt, true))
+            if (call.m_Owner == nullptr || call.m_Opcode != audioMasterAutomate ||
+                call.m_Owner->Reach(call.m_Opcode, opt, true))
                 effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, opt);
         }
         if (call.m_Owner != nullptr)
@@ -355,22 +356,18 @@ void AudioEffect::DeliverHeldOf(AudioEffect* effect)
 void AudioEffect::DropHeldOfClosedEffects()
 {
     unsigned const closes = s_DeferredCloses.load();
-    if (closes == t_Thread.m_ClosesSeen)
+    if (closes == t_Thread.m_ClosesSeen || t_Thread.m_Held == nullptr)
         return;
     t_Thread.m_ClosesSeen = closes;
-    for (bool dropped = true; dropped && t_Thread.m_Held != nullptr;)
+    // Listed first: dropping a call may hold more (its owner hears of it) and change the table.
+    std::vector<AudioEffect*> closed;
+    for (auto const& held : *t_Thread.m_Held)
     {
-        dropped = false;
-        for (auto const& held : *t_Thread.m_Held)
-        {
-            if (held.first->IsClosed())
-            {
-                DeliverHeldOf(held.first);
-                dropped = true;
-                break;
-            }
-        }
+        if (held.first->IsClosed())
+            closed.push_back(held.first);
     }
+    for (AudioEffect* const effect : closed)
+        DeliverHeldOf(effect);
 }
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)

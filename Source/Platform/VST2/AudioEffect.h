@@ -10,16 +10,16 @@ namespace Platform::VST2
 class AEffEditor;
 
 // The owner of a notification that keeps what the host heard of it (a parameter's edit): told,
-// on the thread that makes or delivers the call, as the call reaches the host, and once the host
-// heard it (or it was kept from the host, or dropped with its closed effect). What an automation
-// carries, and whether a held call goes at all, is the owner's to decide there; its functions
-// call the host only through the effect's own calls.
+// on the thread that makes or delivers the call, as an automation reaches the host, and once the
+// host heard any of its calls (or it was kept from the host, or dropped with its closed effect).
+// What an automation carries, and whether it goes at all, is the owner's to decide there; its
+// functions call the host only through the effect's own calls.
 class IHostCallOwner
 {
 public:
-    // Just before the host hears an automation, or any call that waited for its delivery (held):
-    // false keeps it from the host. opt is the call's float (an automation's value), which the
-    // owner may change, since what a held call was made with may be out of date.
+    // Just before the host hears an automation: false keeps it from the host. opt is its value,
+    // which the owner may change; held says it waited for its delivery, so that the value it
+    // was made with may be out of date.
     virtual bool Reach(VstInt32 opcode, float& opt, bool held) = 0;
     virtual void Heard() = 0;
 

@@ -235,10 +235,11 @@ TEST_F(AudioEffectTest, NotificationsMadeWhileTheThreadHoldsHostCallsReachTheHos
     EXPECT_EQ(delivered.size() + 1, m_Log.size());
 }
 
-// What an owner keeps about the host's edits moves when the host heard a call: a held call's
-// owner is told as it reaches the host, where it may change what the call carries or keep it
-// back, and once it was delivered; a direct one's right then; and a notification that the owner
-// makes once it heard goes behind the thread's other held calls, never before them.
+// What an owner keeps about the host's edits moves when the host heard a call: the owner of an
+// automation is told as it reaches the host, where it may change the value it carries or keep it
+// back, a held one's once it is delivered, a direct one's right then; every call's owner hears
+// of it once the host heard it; and a notification that the owner makes then goes behind the
+// thread's other held calls, never before them.
 TEST_F(AudioEffectTest, AHeldCallsOwnerDecidesWhatItCarriesAsItIsDeliveredAndItsCallsGoBehindTheOtherHeldOnes)
 {
     class COwner : public IHostCallOwner
@@ -280,13 +281,9 @@ TEST_F(AudioEffectTest, AHeldCallsOwnerDecidesWhatItCarriesAsItIsDeliveredAndIts
 
     SetHoldingHostCalls(false);
     AudioEffect::DeliverHeldHostCalls();
-    std::vector<CCall> const delivered = {{"reach held", audioMasterBeginEdit},
-                                          HostCall(audioMasterBeginEdit, 3),
-                                          {"heard"},
-                                          {"reach held", audioMasterAutomate, 0, nullptr, 0.5f},
-                                          HostCall(audioMasterAutomate, 3, 0, 0.75f),
-                                          {"heard"},
-                                          HostCall(audioMasterEndEdit, 3)};
+    std::vector<CCall> const delivered = {
+        HostCall(audioMasterBeginEdit, 3),          {"heard"}, {"reach held", audioMasterAutomate, 0, nullptr, 0.5f},
+        HostCall(audioMasterAutomate, 3, 0, 0.75f), {"heard"}, HostCall(audioMasterEndEdit, 3)};
     EXPECT_EQ(delivered, m_Log);
 
     // A direct call carries what its owner says too, right then.

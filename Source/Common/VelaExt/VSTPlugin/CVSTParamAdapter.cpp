@@ -32,12 +32,12 @@ bool Differ(double a, double b)
 // an edit is open or a begin wanted, owes the host an automation. An automation carries the value
 // as stored when it reaches the host, so that a write made while it waited (a host's set, a
 // controller's) is what the host hears, and no automation reaches the host while a state load
-// runs: one that reaches it then is kept back, owed. An end goes behind an owed value. The last
-// call heard sends what is owed, one call at a time, each heard sending the next: the value
-// inside the open edit, then the edit's end, then the wanted begin (with its value and its end
-// when its gesture ended meanwhile, unless the edit before carried its value). A thread in a
-// host's state call sends nothing owed: the parameter's next change or the effect's next call
-// does (SendOwed).
+// runs: one that reaches it then is kept back, owed. An end goes behind a value owed to its edit.
+// The last call heard sends what is owed, one call at a time, each heard sending the next: the
+// value inside the open edit, then the edit's end, then the wanted begin (with its value and its
+// end when its gesture ended meanwhile, unless the edit before carried its value; a value that
+// no edit carries any more goes so too). A thread in a host's state call sends nothing owed: the
+// parameter's next change or the effect's next call does (SendOwed).
 constexpr std::uint64_t kOpen = 1;
 constexpr std::uint64_t kEndOwed = 2;
 constexpr std::uint64_t kBeginWanted = 4;
@@ -260,9 +260,12 @@ void CVSTParamAdapter::SendWhatIsOwed()
             next = WithCall(word, thread) & ~(kOpen | kEndOwed);
             send = ESend::End;
         }
-        else if ((word & (kOpen | kBeginWanted)) == kBeginWanted)
+        else if ((word & kOpen) == 0 && (word & (kBeginWanted | kValueOwed)) != 0)
         {
-            bool const ended = (word & kWantedEnded) != 0;
+            // A gesture that waited for its turn, or a value that no edit carries any more (an
+            // automation kept back while a load ran, whose edit ended): an edit of its own, its
+            // end owed with its begin once nothing more is to come.
+            bool const ended = (word & kBeginWanted) == 0 || (word & kWantedEnded) != 0;
             // A gesture that ended with nothing owed to it: its values reached the host inside the
             // edit before.
             if (ended && (word & kValueOwed) == 0)
@@ -326,41 +329,25 @@ void CVSTParamAdapter::Automate(float normalized)
     m_Effect->automate(m_HostIndex, normalized, this);
 }
 
-bool CVSTParamAdapter::Reach(Platform::VST2::VstInt32 opcode, float& opt, bool held)
+bool CVSTParamAdapter::Reach(Platform::VST2::VstInt32, float& opt, bool held)
 {
-    if (opcode == Platform::VST2::audioMasterAutomate)
+    if (!IsHostAutomationOn())
     {
-        if (!IsHostAutomationOn())
-        {
-            m_HostEdit.fetch_or(kValueOwed);
-            return false;
-        }
-        if (held)
-        {
-            // The value as stored, which pays what is owed; the host has it already when an
-            // automation before this one carried it (two edits in one pass), and a lane takes no
-            // point that changes nothing.
-            m_HostEdit.fetch_and(~kValueOwed);
-            opt = ToNormalized(m_Value.load());
-            if (opt == GetHeardNormalized())
-                return false;
-        }
-        // Before the host hears it: a host that reads the parameter inside its callback reads this.
-        m_HostHeardNormalized.store(opt);
-        return true;
-    }
-    if (opcode == Platform::VST2::audioMasterEndEdit)
-    {
-        // A value owed (an automation of this edit kept back while a load ran), and no later begin
-        // of this thread made: the end goes behind the value.
-        std::uint64_t word = m_HostEdit.load();
-        do
-        {
-            if ((word & (kValueOwed | kOpen)) != kValueOwed)
-                return true;
-        } while (!m_HostEdit.compare_exchange_weak(word, word | kOpen | kEndOwed));
+        m_HostEdit.fetch_or(kValueOwed);
         return false;
     }
+    if (held)
+    {
+        // The value as stored, which pays what is owed; the host has it already when an
+        // automation before this one carried it (two edits in one pass), and a lane takes no
+        // point that changes nothing.
+        m_HostEdit.fetch_and(~kValueOwed);
+        opt = ToNormalized(m_Value.load());
+        if (opt == GetHeardNormalized())
+            return false;
+    }
+    // Before the host hears it: a host that reads the parameter inside its callback reads this.
+    m_HostHeardNormalized.store(opt);
     return true;
 }
 

@@ -152,10 +152,10 @@ private:
     void AutomateWrite(double previous, double value);
     // The host's automation of the value, inside the calling thread's turn.
     void Automate(float normalized);
-    // What an automation carries as it reaches the host (the value as stored, for one that waited),
-    // whether it goes (not while a state load runs), and whether an end goes (not ahead of a value
-    // owed inside its edit); the value the host heard. Once the host heard a call of the calling
-    // thread's turn, the last one sends what waited for it (SendOwed).
+    // What an automation carries as it reaches the host (the value as stored, for one that
+    // waited), and whether it goes (not while a state load runs, nor when the host has its value);
+    // the value the host heard. Once the host heard a call of the calling thread's turn, the last
+    // one sends what waited for it (SendOwed).
     // Thread: the one that made the call, at once or as it delivers its held calls.
     bool Reach(Platform::VST2::VstInt32 opcode, float& opt, bool held) override;
     void Heard() override;

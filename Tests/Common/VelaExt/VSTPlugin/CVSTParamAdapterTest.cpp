@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -440,6 +441,56 @@ TEST_F(CVSTParamAdapterTest, WhileAPassHoldsTheCallsGetParameterAnswersTheValueT
         EXPECT_EQ(level.GetNormalizedValue(), m_Plugin.GetParameter(1));
     }
     m_Plugin.Host().SetReaction({});
+}
+
+// An editor's pass makes two edits whose calls wait for its end, and a state load pauses the
+// host's automation meanwhile: the edits reach the host without their automations, which no
+// automation may pass while a load runs, and once the load is over the editor's next pass gives
+// the host the value as stored, in an edit of its own, since the edits that the values came in
+// had ended.
+TEST_F(CVSTParamAdapterTest, AutomationsThatReachTheHostWhileALoadRunsAreHeardAfterItInAnEditOfTheirOwn)
+{
+    CVSTParamAdapter& level = InputAdapter(m_Plugin, 1);
+    auto const heard = [this]
+    {
+        std::vector<Platform::VST2::VstInt32> opcodes;
+        for (auto const& call : m_Plugin.Host().GetCalls())
+        {
+            if (call.index == 1 && (call.opcode == Platform::VST2::audioMasterBeginEdit ||
+                                    call.opcode == Platform::VST2::audioMasterAutomate ||
+                                    call.opcode == Platform::VST2::audioMasterEndEdit))
+                opcodes.push_back(call.opcode);
+        }
+        return opcodes;
+    };
+    {
+        std::optional<CVSTParamAdapter::CHostAutomationPause> load;
+        {
+            Platform::Cocoa::CGUILock const pass;
+            for (double const value : {-30.0, -40.0})
+            {
+                level.BeginCapture();
+                level.SetValue(value);
+                level.EndCapture();
+            }
+            load.emplace(level);
+        }
+        using namespace Platform::VST2;
+        EXPECT_EQ(
+            (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit, audioMasterBeginEdit, audioMasterEndEdit}),
+            heard());
+        EffectOf(m_Plugin).SendOwedEdits();
+        EXPECT_EQ(4u, heard().size()) << "an automation while the load runs";
+    }
+    EffectOf(m_Plugin).SendOwedEdits();
+    using namespace Platform::VST2;
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit, audioMasterBeginEdit, audioMasterEndEdit,
+                                     audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}),
+              heard());
+    std::vector<VSTTestHost::CHostCall> const automations = m_Plugin.Host().GetCalls(audioMasterAutomate);
+    ASSERT_EQ(1u, automations.size());
+    EXPECT_EQ(m_Plugin.GetParameter(1), automations[0].opt);
+    EXPECT_EQ(-40.0, level.GetValue());
 }
 }
 }
