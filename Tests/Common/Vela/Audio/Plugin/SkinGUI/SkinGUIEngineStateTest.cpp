@@ -137,6 +137,20 @@ void SendControlChange(Vela::Audio::Plugin::CAudioPluginInternalsBase& engine, i
     engine.GetMIDIController().GetCCMessage().Set(message, true);
 }
 
+// The editors' skin: the engine's exposed objects and nothing drawn, in a folder of its own with
+// the user presets beside it, for the scope's length.
+struct CExposedObjectsSkin
+{
+    Vela::Testing::CTemporaryFolder const folder;
+    CExposedObjectsSkin()
+    {
+        using Vela::Audio::Plugin::Testing::CSkinPaths;
+        CSkinPaths::skin = folder / "default.xml";
+        CSkinPaths::presets = folder / "Presets";
+        Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    }
+};
+
 // The chunk's "GUI" element.
 std::string GUIElement(std::string const& chunk)
 {
@@ -294,11 +308,7 @@ TEST(SkinGUIEngineStateTest, TheControlMenusItemsEachLeaveAnUndoStep)
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
     ASSERT_NE(nullptr, windowSystem);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Vela::Testing::CTemporaryFolder const folder;
-    using Vela::Audio::Plugin::Testing::CSkinPaths;
-    CSkinPaths::skin = folder / "default.xml";
-    CSkinPaths::presets = folder / "Presets";
-    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    CExposedObjectsSkin const skin;
     Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
     Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
     Vela::Serialization::IHistoryManager& history = *chorus.Engine().GetConnections().GetHistoryManager();
@@ -340,11 +350,7 @@ TEST(SkinGUIEngineStateTest, ChoosingMIDILearnSwitchesMIDIOnAndTheUseDefaultFlag
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
     ASSERT_NE(nullptr, windowSystem);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Vela::Testing::CTemporaryFolder const folder;
-    using Vela::Audio::Plugin::Testing::CSkinPaths;
-    CSkinPaths::skin = folder / "default.xml";
-    CSkinPaths::presets = folder / "Presets";
-    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    CExposedObjectsSkin const skin;
     int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
     Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
     Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
@@ -398,11 +404,7 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
     ASSERT_NE(nullptr, windowSystem);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Platform::Cocoa::SetTickSource(&ReadClock);
-    Vela::Testing::CTemporaryFolder const folder;
-    using Vela::Audio::Plugin::Testing::CSkinPaths;
-    CSkinPaths::skin = folder / "default.xml";
-    CSkinPaths::presets = folder / "Presets";
-    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    CExposedObjectsSkin const skin;
     int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
     int constexpr kLearn = 0;
     int constexpr kLearnt = 21;
