@@ -54,6 +54,12 @@ public:
     }
 
     bool IsReady() const { return m_Ready; }
+    // The parameter's value at a fraction of its range, as a knob at that position gives it.
+    double ValueAt(double fraction) const
+    {
+        double const min = m_Adapter->GetInfo().GetMin();
+        return min + fraction * (m_Adapter->GetInfo().GetMax() - min);
+    }
     VSTTestHost::CHostedPlugin& Plugin() { return m_Plugin; }
     CVSTParamAdapter& Adapter() { return *m_Adapter; }
 

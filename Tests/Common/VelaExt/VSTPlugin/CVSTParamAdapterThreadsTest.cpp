@@ -590,9 +590,7 @@ TEST(CVSTParamAdapterThreadsTest, OnceEveryCallWasHeardTheHostsLastWordIsTheValu
         CLearnedParameter learned;
         ASSERT_TRUE(learned.IsReady());
         VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
-        double const min = adapter.GetInfo().GetMin();
-        double const max = adapter.GetInfo().GetMax();
-        double const dragged = min + 0.25 * (max - min);
+        double const dragged = learned.ValueAt(0.25);
         learned.Plugin().Host().ClearRecords();
         {
             Platform::Cocoa::CGUILock const pass;

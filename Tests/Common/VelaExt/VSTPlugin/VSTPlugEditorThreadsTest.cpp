@@ -124,10 +124,17 @@ TEST(VSTPlugEditorThreadsTest, AThreadWaitingInAnInvocationAtTheEditorsCloseRetu
     }
 }
 
-// An effect of a fake GUI of 640 x 480 in the in-memory window system, and a host window to open
-// its editor in; the plug is null when none could be made.
+// An effect of a fake GUI of 640 x 480 in the in-memory window system, made by the host given,
+// and a host window to open its editor in; the plug is null when none could be made.
 struct CFakeGUIEffect
 {
+    explicit CFakeGUIEffect(audioMasterCallback host = &VST24Host)
+        : plug(windowSystem != nullptr ? VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(
+                                             record, Vela::Core::C2DSize(640, 480), &gui, host)
+                                       : nullptr)
+    {
+    }
+
     Platform::Cocoa::CMemoryWindowSystem* windowSystem = Vela::Testing::InstallTestWindowSystem();
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Platform::Cocoa::CMemoryHostWindow* hostWindow =
@@ -135,10 +142,7 @@ struct CFakeGUIEffect
     VelaExt::VSTPlugin::Testing::CGUIRecord record;
     // Owned by the effect's engine.
     VelaExt::VSTPlugin::Testing::CFakeGUI* gui = nullptr;
-    VelaExt::VSTPlugin::CVSTPlug* plug =
-        windowSystem != nullptr
-            ? VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480), &gui)
-            : nullptr;
+    VelaExt::VSTPlugin::CVSTPlug* plug;
 };
 
 // A host closes the effect on another thread with the editor open while the editor's thread
@@ -786,12 +790,9 @@ std::vector<VstInt32> GetLockingEdits(VstInt32 index, bool insideProcessingOnly)
 // call for them (only its own work's), and the editor's next idle makes them, in order.
 TEST(VSTPlugEditorThreadsTest, AProcessingCallMakesNoCallAGestureOwesAndTheEditorsNextIdleMakesThem)
 {
-    CFakeGUIEffect made;
-    ASSERT_NE(nullptr, made.windowSystem);
-    VelaExt::VSTPlugin::Testing::CGUIRecord record;
-    VelaExt::VSTPlugin::CVSTPlug* const plug = VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(
-        record, Vela::Core::C2DSize(320, 240), nullptr, &LockingHost);
-    ASSERT_NE(nullptr, plug);
+    CFakeGUIEffect made(&LockingHost);
+    ASSERT_NE(nullptr, made.plug);
+    VelaExt::VSTPlugin::CVSTPlug* const plug = made.plug;
     AEffect* const effect = plug->getAeffect();
     ASSERT_EQ(1, Dispatch(effect, effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
     auto& adapter = dynamic_cast<VelaExt::VSTPlugin::CVSTParamAdapter&>(
@@ -842,7 +843,6 @@ TEST(VSTPlugEditorThreadsTest, AProcessingCallMakesNoCallAGestureOwesAndTheEdito
     effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
     Dispatch(effect, effEditClose);
     Dispatch(effect, effClose);
-    Dispatch(made.plug->getAeffect(), effClose);
 }
 }
 }
