@@ -263,7 +263,7 @@ std::uint64_t AudioEffect::CallingThreadNumber()
     return static_cast<std::uint64_t>(pthread_self()) >> 4;
 }
 
-AudioEffect::CHostCall::CHostCall(AudioEffect const* effect, VstInt32 opcode)
+AudioEffect::CHostCall::CHostCall(AudioEffect* effect, VstInt32 opcode)
     : m_Effect(effect)
     , m_State(opcode == effGetChunk || opcode == effSetChunk)
     , m_Outer(t_Thread.m_Calls)
@@ -292,9 +292,9 @@ bool AudioEffect::IsInsideItsCall() const
     return false;
 }
 
-bool AudioEffect::HasHeldCalls() const
+bool AudioEffect::HasHeldCalls()
 {
-    return t_Thread.m_Held != nullptr && t_Thread.m_Held->count(const_cast<AudioEffect*>(this)) != 0;
+    return t_Thread.m_Held != nullptr && t_Thread.m_Held->count(this) != 0;
 }
 
 void AudioEffect::DeliverHeld(bool all)
@@ -314,7 +314,7 @@ void AudioEffect::DeliverHeld(bool all)
         for (CHostCall const* call = t_Thread.m_Calls; call != nullptr; call = call->m_Outer)
         {
             if (call->m_Effect != nullptr)
-                DeliverHeldOf(const_cast<AudioEffect*>(call->m_Effect));
+                DeliverHeldOf(call->m_Effect);
         }
     }
     --t_Thread.m_Deliveries;
@@ -343,8 +343,7 @@ void AudioEffect::DeliverHeldOf(AudioEffect* effect)
         if (!effect->IsClosed())
         {
             float opt = call.m_Opt;
-            if (call.m_Owner == nullptr || call.m_Opcode != audioMasterAutomate ||
-                call.m_Owner->Reach(call.m_Opcode, opt, true))
+            if (call.m_Owner == nullptr || call.m_Opcode != audioMasterAutomate || call.m_Owner->Reach(opt, true))
                 effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, opt);
         }
         if (call.m_Owner != nullptr)
@@ -607,7 +606,7 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
         (!Platform::Locks::HoldsHostCalls() &&
          !(notification && (HasHeldCalls() || (t_Thread.m_Calls != nullptr && !IsInsideItsCall())))))
     {
-        if (owner != nullptr && opcode == audioMasterAutomate && !owner->Reach(opcode, opt, false))
+        if (owner != nullptr && opcode == audioMasterAutomate && !owner->Reach(opt, false))
         {
             owner->Heard();
             return 0;

@@ -17,10 +17,10 @@ class AEffEditor;
 class IHostCallOwner
 {
 public:
-    // Just before the host hears an automation: false keeps it from the host. opt is its value,
-    // which the owner may change; held says it waited for its delivery, so that the value it
-    // was made with may be out of date.
-    virtual bool Reach(VstInt32 opcode, float& opt, bool held) = 0;
+    // Just before the host hears an automation: false keeps it from the host. value is what it
+    // carries, which the owner may change; held says it waited for its delivery, so that the value
+    // it was made with may be out of date.
+    virtual bool Reach(float& value, bool held) = 0;
     virtual void Heard() = 0;
 
 protected:
@@ -159,14 +159,14 @@ public:
     class CHostCall
     {
     public:
-        explicit CHostCall(AudioEffect const* effect, VstInt32 opcode = -1);
+        explicit CHostCall(AudioEffect* effect, VstInt32 opcode = -1);
         ~CHostCall();
         CHostCall(CHostCall const&) = delete;
         CHostCall& operator=(CHostCall const&) = delete;
 
     private:
         friend class AudioEffect;
-        AudioEffect const* const m_Effect;
+        AudioEffect* const m_Effect;
         bool const m_State;
         CHostCall const* const m_Outer;
     };
@@ -205,7 +205,7 @@ private:
     static void DropHeldOfClosedEffects();
     // Whether the calling thread holds calls of this effect, and whether it is inside a host's
     // call of it.
-    bool HasHeldCalls() const;
+    bool HasHeldCalls();
     bool IsInsideItsCall() const;
     bool IsClosed() const;
     // A held call, which the close waits for: false, uncounted, once the host closed the effect.

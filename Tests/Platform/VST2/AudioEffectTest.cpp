@@ -250,11 +250,10 @@ TEST_F(AudioEffectTest, AHeldCallsOwnerDecidesWhatItCarriesAsItIsDeliveredAndIts
             , m_Effect(effect)
         {
         }
-        bool Reach(VstInt32 opcode, float& opt, bool held) override
+        bool Reach(float& value, bool held) override
         {
-            m_Log.push_back({held ? "reach held" : "reach", opcode, 0, nullptr, opt});
-            if (opcode == audioMasterAutomate)
-                opt = m_Carried;
+            m_Log.push_back({held ? "reach held" : "reach", audioMasterAutomate, 0, nullptr, value});
+            value = m_Carried;
             return !m_KeepBack;
         }
         void Heard() override

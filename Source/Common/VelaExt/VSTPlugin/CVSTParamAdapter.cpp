@@ -329,7 +329,7 @@ void CVSTParamAdapter::Automate(float normalized)
     m_Effect->automate(m_HostIndex, normalized, this);
 }
 
-bool CVSTParamAdapter::Reach(Platform::VST2::VstInt32, float& opt, bool held)
+bool CVSTParamAdapter::Reach(float& value, bool held)
 {
     if (!IsHostAutomationOn())
     {
@@ -342,12 +342,12 @@ bool CVSTParamAdapter::Reach(Platform::VST2::VstInt32, float& opt, bool held)
         // automation before this one carried it (two edits in one pass), and a lane takes no
         // point that changes nothing.
         m_HostEdit.fetch_and(~kValueOwed);
-        opt = ToNormalized(m_Value.load());
-        if (opt == GetHeardNormalized())
+        value = ToNormalized(m_Value.load());
+        if (value == GetHeardNormalized())
             return false;
     }
     // Before the host hears it: a host that reads the parameter inside its callback reads this.
-    m_HostHeardNormalized.store(opt);
+    m_HostHeardNormalized.store(value);
     return true;
 }
 

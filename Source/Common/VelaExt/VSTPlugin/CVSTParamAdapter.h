@@ -157,7 +157,7 @@ private:
     // the value the host heard. Once the host heard a call of the calling thread's turn, the last
     // one sends what waited for it (SendOwed).
     // Thread: the one that made the call, at once or as it delivers its held calls.
-    bool Reach(Platform::VST2::VstInt32 opcode, float& opt, bool held) override;
+    bool Reach(float& value, bool held) override;
     void Heard() override;
     // What the host last heard or set, normalized.
     float GetHeardNormalized() const;

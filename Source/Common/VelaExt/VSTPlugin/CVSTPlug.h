@@ -60,8 +60,9 @@ public:
 
     // One block through the engine's bypass manager and filter, then the host learns the filter's
     // extra values and outgoing MIDI: the only calls to the host made here are its own work's (a
-    // controller's edits, the outputs, the transport), never what an editor's gesture owes; a block longer than kMaxBlockSize goes through as consecutive slices of that length,
-    // each with the queued events that fall in it. The whole block holds the engine's processing
+    // controller's edits, the outputs, the transport), never what an editor's gesture owes. A
+    // block longer than kMaxBlockSize goes through as consecutive slices of that length, each with
+    // the queued events that fall in it. The whole block holds the engine's processing
     // lock, the filter's part its filter lock. The host may process on any of its threads; debug
     // builds report a block that overlaps another thread's audio call.
     // Thread: audio. No allocation, no log, no file; waits for the processing lock only while
