@@ -279,7 +279,10 @@ TEST_F(ChorusHostCallThreadsX11Test, AControlMovedInAnotherEditorsIdleIsHeardIns
         std::vector<VstInt32> expected = {Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
                                           Platform::VST2::audioMasterEndEdit};
         for (int notch = 1; notch < kNotches; ++notch)
-            expected.insert(expected.end(), {Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterEndEdit});
+        {
+            expected.push_back(Platform::VST2::audioMasterBeginEdit);
+            expected.push_back(Platform::VST2::audioMasterEndEdit);
+        }
         EXPECT_EQ(expected, EditCalls(*second.m_Plugin, kWet));
         std::vector<VSTTestHost::CHostCall> const automations =
             second.m_Plugin->Host().GetCalls(Platform::VST2::audioMasterAutomate);

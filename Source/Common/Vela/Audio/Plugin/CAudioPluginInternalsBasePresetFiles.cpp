@@ -44,16 +44,21 @@ char const* const kNoUserPresetsFolder = "There is no folder for the user's pres
 
 static_assert(CXmlDataObject::kMaxDocumentSize == 64 * 1024 * 1024, "The message names the bound in MB.");
 
-// Why the file at the path could not be written, as far as its place tells: a folder in the
-// way or no folder to hold it; empty otherwise.
-Core::CCharString DescribeUnwritable(char const* path)
+// Why the file at the path could not be written or removed, as far as its place tells: a folder
+// in the way, something else in its folder's place or no folder to hold it; empty otherwise.
+Core::CCharString DescribeFilePlace(char const* path)
 {
     if (System::IsFolder(path))
         return (std::string("\"") + path + "\" is a folder.").c_str();
-    Core::CCharString const folder(System::CFilePath(path).GetFolder(), true);
-    if (folder.GetLength() > 0 && !System::IsFolder(folder))
-        return (std::string("The folder \"") + folder.GetString() + "\" does not exist.").c_str();
-    return {};
+    std::string folder = Core::CCharString(System::CFilePath(path).GetFolder(), true).GetString();
+    // Without its last '/', which would make a file in the folder's place read as missing.
+    if (folder.size() > 1)
+        folder.pop_back();
+    if (folder.empty() || System::IsFolder(folder.c_str()))
+        return {};
+    if (System::FileExists(folder.c_str()))
+        return ("\"" + folder + "\" is not a folder.").c_str();
+    return ("The folder \"" + folder + "\" does not exist.").c_str();
 }
 
 // The default preset file in the user presets folder; false when that folder is unknown, so
@@ -177,7 +182,7 @@ CPresetResult CAudioPluginInternalsBase::SavePresetToFile(char const* path)
     CPresetResult result =
         WritePresetDocument(path, previousName, document) ? PrintLoadableFile(document, text) : CPresetResult{};
     if (result.succeeded && !Platform::System::WriteFileAtomically(path, text.data(), text.size()))
-        result = {false, DescribeUnwritable(path)};
+        result = {false, DescribeFilePlace(path)};
     EndPresetSave(result.succeeded, previousName);
     return result;
 }
@@ -199,7 +204,7 @@ void CAudioPluginInternalsBase::SavePresetToFile(char const* path, System::IThre
     if (printed.succeeded)
         m_FileJobs.Write(path, std::move(text), replyTo,
                          {std::move(own), ReplyTo(std::move(done), [target = std::string(path)]
-                                                  { return DescribeUnwritable(target.c_str()); })});
+                                                  { return DescribeFilePlace(target.c_str()); })});
     else
         m_FileJobs.Fail(replyTo, {std::move(own), ReplyFailure(std::move(done), printed.problem)});
 }
@@ -273,6 +278,7 @@ void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& reply
                                m_Presets.RenameCurrent("Default", "Untitled"))
                                m_Presets.NotifyChanged();
                        },
-                       ReplyTo(std::move(done), {})});
+                       ReplyTo(std::move(done), [target = std::string(path.GetString())]
+                               { return DescribeFilePlace(target.c_str()); })});
 }
 }

@@ -257,6 +257,45 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailedDefaultWriteEndsWithAFai
     EXPECT_EQ("\"" + m_User / "Default.preset" + "\" is a folder.", std::string(result.problem.GetString()));
 }
 
+// A save of the default and its reset tell alike what stands in the way: a folder (holding a
+// file, so that no removal takes it) in the file's place, or a plain file in its folder's.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, TheDefaultsSaveAndResetTellWhatStandsInTheFilesPlace)
+{
+    std::string const folderInTheWay = m_User / "Default.preset";
+    ASSERT_EQ(0, mkdir(folderInTheWay.c_str(), 0700));
+    WritePreset(folderInTheWay + "/Kept.preset", "Kept", 1.0);
+    std::string const fileInTheWay = m_User / "Presets";
+    WritePreset(fileInTheWay, "Kept", 1.0);
+    struct Case
+    {
+        char const* name;
+        void (IPresetsManager::*command)(Vela::System::IThreadInvoker&, IPresetsManager::CFileDone);
+        std::string userFolder;
+        std::string problem;
+    };
+    Case const cases[] = {
+        {"save, a folder in the file's place", &IPresetsManager::SaveAsDefaultPreset, m_User.GetPath(),
+         "\"" + folderInTheWay + "\" is a folder."},
+        {"reset, a folder in the file's place", &IPresetsManager::ResetDefaultPreset, m_User.GetPath(),
+         "\"" + folderInTheWay + "\" is a folder."},
+        {"save, a file in the folder's place", &IPresetsManager::SaveAsDefaultPreset, fileInTheWay,
+         "\"" + fileInTheWay + "\" is not a folder."},
+        {"reset, a file in the folder's place", &IPresetsManager::ResetDefaultPreset, fileInTheWay,
+         "\"" + fileInTheWay + "\" is not a folder."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::CPresetFolderPaths::userFolder = c.userFolder;
+        Build();
+        Vela::Audio::Plugin::CPresetResult const result = RunFileCommand(c.command);
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ(c.problem, std::string(result.problem.GetString()));
+        EXPECT_TRUE(Exists(folderInTheWay + "/Kept.preset"));
+        EXPECT_TRUE(Exists(fileInTheWay));
+    }
+}
+
 // Each failure tells its own reason, whatever failed before it on the same thread: a save
 // that fails before its file work (no user presets folder) after a refused load and a save
 // that failed with another reason.

@@ -262,7 +262,10 @@ TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsFailureInABoxOnlyWhileT
     {
         char const* name;
         void (CPresetCommands::*command)();
-        CPresetResult result;
+        // The end's result, as plain values: GCC 12's optimiser wrongly warned that destroying
+        // a table of results might free a text pointer that their constructor always sets.
+        bool succeeded;
+        char const* problem;
         // The current preset's name that the end finds.
         char const* nameAfter;
         bool editorGoing;
@@ -271,38 +274,43 @@ TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsFailureInABoxOnlyWhileT
         bool changedAfter;
     };
     Case const cases[] = {
-        {"a default saved", &CPresetCommands::SaveAsDefault, {true, {}}, "Default", false, {}, false},
+        {"a default saved", &CPresetCommands::SaveAsDefault, true, nullptr, "Default", false, {}, false},
         {"a default not saved",
          &CPresetCommands::SaveAsDefault,
-         {false, "It is a folder."},
+         false,
+         "It is a folder.",
          "Default",
          false,
          {"(product): Could not save preset file. It is a folder. (error)"},
          false},
         {"a reset that failed",
          &CPresetCommands::ResetDefault,
-         {false, "There is no folder for the user's presets."},
+         false,
+         "There is no folder for the user's presets.",
          "Default",
          false,
          {"(product): Could not reset the default preset. There is no folder for the user's presets. (error)"},
          true},
         {"a reset that renamed the current preset",
          &CPresetCommands::ResetDefault,
-         {true, {}},
+         true,
+         nullptr,
          "Untitled",
          false,
          {},
          true},
         {"a reset that left the current preset",
          &CPresetCommands::ResetDefault,
-         {true, {}},
+         true,
+         nullptr,
          "Default",
          false,
          {},
          true},
         {"a default not saved as the editor goes",
          &CPresetCommands::SaveAsDefault,
-         {false, "It is a folder."},
+         false,
+         "It is a folder.",
          "Default",
          true,
          {},
@@ -319,7 +327,7 @@ TEST_F(CPresetCommandsTest, ADefaultPresetCommandTellsItsFailureInABoxOnlyWhileT
         if (c.editorGoing)
             liveness.Revoke();
         presets.currentName = c.nameAfter;
-        std::exchange(presets.end, {})(c.result);
+        std::exchange(presets.end, {})(CPresetResult{c.succeeded, c.problem});
         EXPECT_EQ(c.boxes, boxes);
         EXPECT_EQ(c.changedAfter, status.IsChanged());
         Dismiss();

@@ -367,6 +367,56 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
         Boxes());
 }
 
+// A reset that cannot take the default preset away says why, as a failed save does: what stands
+// in the file's place, or in its folder's. Whatever stands there stays as it was.
+TEST_F(SkinGUIPresetsEngineTest, AFailedResetOfTheDefaultSaysWhyInItsBox)
+{
+    struct Case
+    {
+        char const* name;
+        bool stereo;
+        // The path, inside the data folder, of what is in the way: a folder that holds a file,
+        // or a plain file.
+        char const* blocker;
+        bool blockerIsFolder;
+        char const* box;
+    };
+    Case const cases[] = {
+        {"a folder holding a file in the default preset's place", true, "Presets/Default.preset", true,
+         "Harrow's Chorus (Stereo): Could not reset the default preset. \"{blocker}\" is a folder."},
+        {"a plain file in the presets folder's place", false, "Presets", false,
+         "Harrow's Chorus: Could not reset the default preset. \"{blocker}\" is not a folder."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::CTemporaryFolder const data;
+        CEnginePaths::folder = data.GetPath();
+        std::string const blocker = data / c.blocker;
+        std::filesystem::create_directory(data / "Presets");
+        if (c.blockerIsFolder)
+        {
+            std::filesystem::create_directory(blocker);
+            Vela::Testing::WriteFileText(blocker + "/Mine.preset", "mine");
+        }
+        else
+        {
+            std::filesystem::remove(blocker);
+            Vela::Testing::WriteFileText(blocker, "mine");
+        }
+        std::string box = c.box;
+        box.replace(box.find("{blocker}"), 9, blocker);
+        CChorusInstance chorus(c.stereo, host.GetView());
+        chorus.gui->m_ResetDefaultAction.Execute();
+        chorus.fileWorker.Pump();
+        Pump();
+        Pump();
+        EXPECT_EQ(std::vector<std::string>{box}, Boxes());
+        EXPECT_EQ("mine", Vela::Testing::ReadFileText(c.blockerIsFolder ? blocker + "/Mine.preset" : blocker));
+        windowSystem->ResetAlerts();
+    }
+}
+
 TEST_F(SkinGUIPresetsEngineTest, ASavesEndComesOnTheEditorsThreadOnlyAfterTheWorkerWroteTheFile)
 {
     struct Case
