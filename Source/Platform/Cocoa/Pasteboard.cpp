@@ -244,6 +244,27 @@ Object* NSStringPboardType()
     return objects == nullptr ? nullptr : objects->m_StringType;
 }
 
+bool ReadTextFromGeneralPasteboard(std::size_t maxBytes, std::string& text)
+{
+    ISystemClipboard* const clipboard = GetPasteboardObjects() != nullptr ? GetUsableClipboard() : nullptr;
+    if (clipboard == nullptr)
+        return false;
+    std::vector<unsigned char> bytes;
+    if (ClipboardContents const* const owned = clipboard->GetOwnedContents())
+    {
+        auto const found = owned->m_Data.find(kClipboardStringType);
+        if (found == owned->m_Data.end())
+            return false;
+        bytes.assign(found->second.begin(),
+                     found->second.begin() + std::ptrdiff_t(std::min(maxBytes, found->second.size())));
+    }
+    else if (!clipboard->ReadForeignText(maxBytes, bytes))
+        return false;
+    text.assign(bytes.begin(), bytes.end());
+    // Text with a NUL inside is no string of the clipboard's, as stringForType: answers.
+    return text.find('\0') == std::string::npos;
+}
+
 bool CopyTextToGeneralPasteboard(char const* text)
 {
     Object* const pasteboard = GetGeneralPasteboard();

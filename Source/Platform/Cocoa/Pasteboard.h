@@ -2,6 +2,9 @@
 
 #include "Platform/ObjC/Types.h"
 
+#include <cstddef>
+#include <string>
+
 // NSPasteboard over the window system's clipboard (ISystemClipboard): one general pasteboard
 // per image. Declaring types makes this image the clipboard's owner; while it owns it, reads
 // answer from the local copy, which the window system drops once another program takes the
@@ -31,6 +34,12 @@ Platform::ObjC::Object* GetGeneralPasteboard();
 // NSStringPboardType: an NSString that lives until the image unloads; nil while it unloads.
 // Thread: any.
 Platform::ObjC::Object* NSStringPboardType();
+
+// The start of the clipboard's text (NSStringPboardType), at most maxBytes, as a paste into a
+// field takes it: the rest of another program's longer text is neither read nor waited for.
+// False when there is none, it holds a NUL, or the pasteboard is gone.
+// Thread: GUI.
+bool ReadTextFromGeneralPasteboard(std::size_t maxBytes, std::string& text);
 
 // Takes the clipboard with the UTF-8 text as NSStringPboardType, as a "copy:" does; false when
 // the window system refuses it or the pasteboard is gone.

@@ -547,6 +547,11 @@ public:
     // The bytes of the type from another program; false when it has none or does not answer.
     // Thread: GUI.
     virtual bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) = 0;
+    // The start of another program's text (kClipboardStringType), at most maxBytes: the rest of
+    // a longer one is neither read nor waited for, so that a paste into a line is not held up
+    // by a book. False as for ReadForeignData.
+    // Thread: GUI.
+    virtual bool ReadForeignText(std::size_t maxBytes, std::vector<unsigned char>& text) = 0;
 };
 
 // One window system: the screen, surfaces for roots, the cursor and the pointer.

@@ -247,6 +247,16 @@ bool CMemoryClipboard::ReadForeignData(std::string const& type, std::vector<unsi
     return true;
 }
 
+bool CMemoryClipboard::ReadForeignText(std::size_t maxBytes, std::vector<unsigned char>& text)
+{
+    auto const found = m_Foreign.m_Data.find(kClipboardStringType);
+    if (m_Owned || found == m_Foreign.m_Data.end())
+        return false;
+    std::vector<unsigned char> const& whole = found->second;
+    text.assign(whole.begin(), whole.begin() + std::ptrdiff_t(std::min(maxBytes, whole.size())));
+    return true;
+}
+
 void CMemoryClipboard::TakeForOtherProgram(ClipboardContents contents)
 {
     m_Owned.reset();

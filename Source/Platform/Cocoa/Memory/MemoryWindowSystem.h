@@ -202,6 +202,7 @@ public:
     ClipboardContents* GetOwnedContents() override { return m_Owned ? &*m_Owned : nullptr; }
     std::vector<std::string> ReadForeignTypes() override;
     bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
+    bool ReadForeignText(std::size_t maxBytes, std::vector<unsigned char>& text) override;
 
     // Another program takes the clipboard with these contents (none: an empty clipboard), as
     // a copy there would: this image's contents are dropped.

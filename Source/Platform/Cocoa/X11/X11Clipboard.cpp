@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -378,7 +379,10 @@ Time CX11Clipboard::ReadServerTime()
     Atom const property = m_Connection.GetAtom("VELA_TIMESTAMP");
     XChangeProperty(m_Display, m_Window, property, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
     XEvent event;
-    return WaitForEvent(PropertyNotify, property, event) ? event.xproperty.time : CurrentTime;
+    return WaitForEvent(PropertyNotify, property, Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds),
+                        event)
+               ? event.xproperty.time
+               : CurrentTime;
 }
 
 std::vector<std::string> CX11Clipboard::ReadForeignTypes()
@@ -389,7 +393,7 @@ std::vector<std::string> CX11Clipboard::ReadForeignTypes()
     std::vector<unsigned char> bytes;
     Atom type = None;
     int format = 0;
-    if (!Convert(m_Connection.GetAtom("TARGETS"), bytes, type, format) || format != 32)
+    if (!Convert(m_Connection.GetAtom("TARGETS"), kMaxReadBytes, bytes, type, format) || format != 32)
         return types;
     // Xlib hands 32-bit items over as longs.
     std::vector<Atom> atoms(bytes.size() / sizeof(long));
@@ -416,21 +420,53 @@ bool CX11Clipboard::ReadForeignData(std::string const& type, std::vector<unsigne
         data = std::move(found->second);
         return true;
     }
+    if (type == kClipboardStringType)
+        return ReadString(kMaxReadBytes, data);
     Atom answerType = None;
     int format = 0;
-    if (type != kClipboardStringType)
-        return Convert(m_Connection.GetAtom(type.c_str()), data, answerType, format);
-    if (Convert(m_Connection.GetAtom("UTF8_STRING"), data, answerType, format))
+    return Convert(m_Connection.GetAtom(type.c_str()), kMaxReadBytes, data, answerType, format);
+}
+
+bool CX11Clipboard::ReadForeignText(std::size_t maxBytes, std::vector<unsigned char>& text)
+{
+    if (std::optional<ClipboardContents> contents = ReadFromThisProgram())
+    {
+        auto const found = contents->m_Data.find(kClipboardStringType);
+        if (found == contents->m_Data.end())
+            return false;
+        text = std::move(found->second);
+        text.resize(std::min(maxBytes, text.size()));
+        return true;
+    }
+    return ReadString(maxBytes, text);
+}
+
+bool CX11Clipboard::ReadString(std::size_t maxBytes, std::vector<unsigned char>& text)
+{
+    Atom answerType = None;
+    int format = 0;
+    if (Convert(m_Connection.GetAtom("UTF8_STRING"), maxBytes, text, answerType, format))
         return true;
     // An owner that let one request go unanswered is not asked again.
-    if (m_TimedOut || !Convert(XA_STRING, data, answerType, format))
+    if (m_TimedOut || !Convert(XA_STRING, maxBytes, text, answerType, format))
         return false;
-    std::string const utf8 = Latin1ToUtf8(reinterpret_cast<char const*>(data.data()), data.size());
-    data.assign(utf8.begin(), utf8.end());
+    std::string const utf8 = Latin1ToUtf8(reinterpret_cast<char const*>(text.data()), text.size());
+    // A letter past ASCII takes two bytes: the text is cut before the letter that passes the
+    // bound.
+    std::size_t end = std::min(maxBytes, utf8.size());
+    while (end < utf8.size() && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0U) == 0x80U)
+        --end;
+    text.assign(utf8.begin(), utf8.begin() + std::ptrdiff_t(end));
     return true;
 }
 
-bool CX11Clipboard::Convert(Atom target, std::vector<unsigned char>& bytes, Atom& type, int& format)
+void CX11Clipboard::LeaveTransfer()
+{
+    m_Property = m_Connection.GetAtom(("VELA_CLIPBOARD_" + std::to_string(++m_LeftTransfers)).c_str());
+}
+
+bool CX11Clipboard::Convert(Atom target, std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type,
+                            int& format)
 {
     if (m_Window == None || !IsUsable() || target == None)
         return false;
@@ -438,64 +474,76 @@ bool CX11Clipboard::Convert(Atom target, std::vector<unsigned char>& bytes, Atom
     Window const owner = XGetSelectionOwner(m_Display, m_Selection);
     if (owner == None || owner == m_Window)
         return false;
+    // The whole read, parts included, has one time-out: a slow owner holds the thread no longer
+    // than one that never answers.
+    auto const end = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
     XDeleteProperty(m_Display, m_Window, m_Property);
     XConvertSelection(m_Display, m_Selection, target, m_Property, m_Window, CurrentTime);
     XEvent event;
-    if (!WaitForEvent(SelectionNotify, None, event) || event.xselection.property == None)
+    if (!WaitForEvent(SelectionNotify, None, end, event) || event.xselection.property == None)
         return false;
-    if (!TakeProperty(bytes, type, format))
+    if (!TakeProperty(maxBytes, bytes, type, format))
         return false;
     if (type == m_Connection.GetAtom("INCR"))
-        return ReadIncrementally(bytes);
+        return ReadIncrementally(maxBytes, end, bytes);
     return true;
 }
 
-bool CX11Clipboard::TakeProperty(std::vector<unsigned char>& bytes, Atom& type, int& format)
+bool CX11Clipboard::TakeProperty(std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type, int& format)
 {
     unsigned char* value = nullptr;
     unsigned long count = 0;
     unsigned long remaining = 0;
     type = None;
-    if (XGetWindowProperty(m_Display, m_Window, m_Property, 0, long(kMaxReadBytes / 4), True, AnyPropertyType, &type,
+    // The length is counted in 32-bit units; the rest of a longer value goes with the property.
+    if (XGetWindowProperty(m_Display, m_Window, m_Property, 0, long(maxBytes / 4 + 1), True, AnyPropertyType, &type,
                            &format, &count, &remaining, &value) != Success)
         return false;
     std::size_t const itemSize = format == 32 ? sizeof(long) : std::size_t(format / 8);
-    bool const whole = type != None && remaining == 0;
-    if (whole && value != nullptr)
+    if (type != None && value != nullptr)
         bytes.assign(value, value + count * itemSize);
     else
         bytes.clear();
+    if (format == 8 && bytes.size() > maxBytes)
+        bytes.resize(maxBytes);
     if (value != nullptr)
         XFree(value);
-    return whole;
+    return type != None;
 }
 
-bool CX11Clipboard::ReadIncrementally(std::vector<unsigned char>& bytes)
+bool CX11Clipboard::ReadIncrementally(std::size_t maxBytes, Clock::time_point end, std::vector<unsigned char>& bytes)
 {
     // Reading the INCR property deleted it, which asks the owner for the first part.
     bytes.clear();
     for (;;)
     {
         XEvent event;
-        if (!WaitForEvent(PropertyNotify, m_Property, event))
+        if (!WaitForEvent(PropertyNotify, m_Property, end, event))
+        {
+            LeaveTransfer();
             return false;
+        }
         if (event.xproperty.state != PropertyNewValue)
             continue;
         std::vector<unsigned char> part;
         Atom type = None;
         int format = 0;
         // A notice of a value already taken finds no property: the owner's next part follows.
-        if (!TakeProperty(part, type, format))
+        if (!TakeProperty(maxBytes - bytes.size(), part, type, format))
             continue;
         if (part.empty())
             return true;
-        if (bytes.size() + part.size() > kMaxReadBytes)
-            return false;
         bytes.insert(bytes.end(), part.begin(), part.end());
+        if (bytes.size() >= maxBytes)
+        {
+            // As much as the reader takes: the rest is not waited for.
+            LeaveTransfer();
+            return true;
+        }
     }
 }
 
-bool CX11Clipboard::WaitForEvent(int type, Atom property, XEvent& event)
+bool CX11Clipboard::WaitForEvent(int type, Atom property, Clock::time_point end, XEvent& event)
 {
     struct Wanted
     {
@@ -510,7 +558,6 @@ bool CX11Clipboard::WaitForEvent(int type, Atom property, XEvent& event)
             return False;
         return wanted->m_Type != PropertyNotify || candidate->xproperty.atom == wanted->m_Property ? True : False;
     };
-    auto const end = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
     m_TimedOut = false;
     while (m_Connection.IsAlive())
     {

@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/X11/X11Connection.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,8 +19,11 @@ class CX11OutgoingTransfers;
 // UTF8_STRING and STRING) and each declared type (as the atom of its name), in parts (INCR)
 // when the data is larger than the server takes in one request. Another program taking the
 // selection drops the contents. Reading from another owner converts the selection onto our
-// window and waits for the answer and its parts in a nested wait, at most kAnswerTimeout
-// seconds for each step; the other events stay queued for the next pass.
+// window and waits for the answer and its parts in a nested wait, at most kAnswerTimeout for
+// the whole of a read, however slowly the owner sends it, and reads no more than the reader
+// takes (kMaxReadBytes, or the room of the field that pastes text): a transfer in parts that
+// goes on past that is left to its owner, its later parts put on a property that no read of
+// ours reads again. The other events stay queued for the next pass.
 // Another copy of the framework in this program (both plug-ins in one host) has a connection
 // of its own, whose requests only its own passes answer, on the GUI thread that waits: so the
 // window carries this program's mark and the contents as they stand
@@ -50,6 +54,7 @@ public:
     void OwnedContentsChanged() override;
     std::vector<std::string> ReadForeignTypes() override;
     bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
+    bool ReadForeignText(std::size_t maxBytes, std::vector<unsigned char>& text) override;
 
     void HandleEvent(XEvent const& event) override;
     void MarkDead() override { m_Dead = true; }
@@ -79,18 +84,25 @@ private:
     // The contents that another copy of the framework in this program owns, read from its
     // window; none when another program (or no one) owns the selection.
     std::optional<ClipboardContents> ReadFromThisProgram();
-    // Another owner's answer for the target, in the type it chose; false when there is no
-    // other owner, it refuses or does not answer in time (m_TimedOut).
-    bool Convert(Atom target, std::vector<unsigned char>& bytes, Atom& type, int& format);
-    // The property of our window, deleted as read; false when it is absent or too large.
-    bool TakeProperty(std::vector<unsigned char>& bytes, Atom& type, int& format);
-    bool ReadIncrementally(std::vector<unsigned char>& bytes);
+    // Another owner's text, at most maxBytes of it: UTF8_STRING, else STRING made UTF-8.
+    bool ReadString(std::size_t maxBytes, std::vector<unsigned char>& text);
+    // Another owner's answer for the target, in the type it chose, at most maxBytes of it;
+    // false when there is no other owner, it refuses or does not answer in time (m_TimedOut).
+    bool Convert(Atom target, std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type, int& format);
+    // The property of our window, deleted as read, at most maxBytes of it; false when it is
+    // absent.
+    bool TakeProperty(std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type, int& format);
+    bool ReadIncrementally(std::size_t maxBytes, std::chrono::steady_clock::time_point end,
+                           std::vector<unsigned char>& bytes);
+    // The owner of a transfer in parts left under way goes on putting them on our property:
+    // reads use another property from now on.
+    void LeaveTransfer();
     void AnswerRequest(XSelectionRequestEvent const& request);
     // Puts the answer for the target into the requestor's property; false to refuse.
     bool WriteAnswer(XSelectionRequestEvent const& request, Atom property);
     // Waits for the first event of our window of that type (and property), leaving the others
-    // queued; false after the time-out or once the connection broke.
-    bool WaitForEvent(int type, Atom property, XEvent& event);
+    // queued; false at the end (m_TimedOut) or once the connection broke.
+    bool WaitForEvent(int type, Atom property, std::chrono::steady_clock::time_point end, XEvent& event);
 
     CX11Connection& m_Connection;
     Display* const m_Display;
@@ -99,7 +111,9 @@ private:
     // Whether the last wait ended by the time-out.
     bool m_TimedOut = false;
     Atom const m_Selection;
-    Atom const m_Property;
+    // Where owners put their answers; another after each transfer left under way.
+    Atom m_Property;
+    int m_LeftTransfers = 0;
     Atom const m_Published;
     std::optional<ClipboardContents> m_Contents;
     Time m_OwnedSince = CurrentTime;
