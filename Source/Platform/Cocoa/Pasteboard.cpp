@@ -244,25 +244,33 @@ Object* NSStringPboardType()
     return objects == nullptr ? nullptr : objects->m_StringType;
 }
 
-bool ReadTextFromGeneralPasteboard(std::size_t maxBytes, std::string& text)
+void RequestTextFromGeneralPasteboard(std::size_t maxBytes, std::function<void(std::string const* text)> receive)
 {
+    auto const deliver = [receive](std::vector<unsigned char> const* bytes)
+    {
+        std::string const text = bytes != nullptr ? std::string(bytes->begin(), bytes->end()) : std::string();
+        // Text with a NUL inside is no string of the clipboard's, as stringForType: answers.
+        receive(bytes != nullptr && text.find('\0') == std::string::npos ? &text : nullptr);
+    };
     ISystemClipboard* const clipboard = GetPasteboardObjects() != nullptr ? GetUsableClipboard() : nullptr;
-    if (clipboard == nullptr)
-        return false;
-    std::vector<unsigned char> bytes;
-    if (ClipboardContents const* const owned = clipboard->GetOwnedContents())
+    ClipboardContents const* const owned = clipboard != nullptr ? clipboard->GetOwnedContents() : nullptr;
+    if (owned != nullptr)
     {
         auto const found = owned->m_Data.find(kClipboardStringType);
         if (found == owned->m_Data.end())
-            return false;
-        bytes.assign(found->second.begin(),
-                     found->second.begin() + std::ptrdiff_t(std::min(maxBytes, found->second.size())));
+        {
+            deliver(nullptr);
+            return;
+        }
+        std::vector<unsigned char> const& whole = found->second;
+        std::vector<unsigned char> const text(whole.begin(),
+                                              whole.begin() + std::ptrdiff_t(std::min(maxBytes, whole.size())));
+        deliver(&text);
     }
-    else if (!clipboard->ReadForeignText(maxBytes, bytes))
-        return false;
-    text.assign(bytes.begin(), bytes.end());
-    // Text with a NUL inside is no string of the clipboard's, as stringForType: answers.
-    return text.find('\0') == std::string::npos;
+    else if (clipboard != nullptr)
+        clipboard->RequestForeignText(maxBytes, deliver);
+    else
+        deliver(nullptr);
 }
 
 bool CopyTextToGeneralPasteboard(char const* text)

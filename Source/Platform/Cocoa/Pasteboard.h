@@ -3,6 +3,7 @@
 #include "Platform/ObjC/Types.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // NSPasteboard over the window system's clipboard (ISystemClipboard): one general pasteboard
@@ -35,11 +36,13 @@ Platform::ObjC::Object* GetGeneralPasteboard();
 // Thread: any.
 Platform::ObjC::Object* NSStringPboardType();
 
-// The start of the clipboard's text (NSStringPboardType), at most maxBytes, as a paste into a
-// field takes it: the rest of another program's longer text is neither read nor waited for.
-// False when there is none, it holds a NUL, or the pasteboard is gone.
+// Asks for the start of the clipboard's text (NSStringPboardType), at most maxBytes, as a paste
+// into a field takes it: receive gets it, or null when there is none, it holds a NUL or the
+// pasteboard is gone; at once from this image's own copy, else once another program's answer
+// came in the run loop's passes (ISystemClipboard::RequestForeignText), so that no call waits
+// for it and the rest of a longer text is neither read nor waited for.
 // Thread: GUI.
-bool ReadTextFromGeneralPasteboard(std::size_t maxBytes, std::string& text);
+void RequestTextFromGeneralPasteboard(std::size_t maxBytes, std::function<void(std::string const* text)> receive);
 
 // Takes the clipboard with the UTF-8 text as NSStringPboardType, as a "copy:" does; false when
 // the window system refuses it or the pasteboard is gone.

@@ -654,15 +654,24 @@ void Cut(Object* self, Selector, Object*)
         NoteChange(self);
 }
 
-// Reads no more of the clipboard's text than the field takes: another program's book is neither
-// read whole nor waited for.
+// Reads no more of the clipboard's text than the field takes, and waits for none of another
+// program's: its text goes in once it came, in a later pass, at the selection then. The field
+// stays until then.
 void Paste(Object* self, Selector, Object*)
 {
-    CTextFieldState& state = GetState(self);
+    CTextFieldState const& state = GetState(self);
     std::size_t const room = state.m_Editor.GetRoom();
-    std::string text;
-    if (state.m_Enabled && room > 0 && ReadTextFromGeneralPasteboard(room, text) && state.m_Editor.Insert(text))
-        NoteChange(self);
+    if (!state.m_Enabled || room == 0)
+        return;
+    Send<Object*>(self, GetSelectors().m_Retain);
+    RequestTextFromGeneralPasteboard(room,
+                                     [self](std::string const* text)
+                                     {
+                                         CTextFieldState& now = GetState(self);
+                                         if (text != nullptr && now.m_Enabled && now.m_Editor.Insert(*text))
+                                             NoteChange(self);
+                                         Send<void>(self, GetSelectors().m_Release);
+                                     });
 }
 
 void SelectAll(Object* self, Selector, Object*)

@@ -500,7 +500,8 @@ TEST_F(X11ClipboardTest, TextCopiedInAnEditorIsReadByAnotherClientAfterTheEditor
 }
 
 // Another program hands 70 MB over in parts, as a large copy in an editor does: a paste into a
-// field reads what the field takes, a megabyte, and ends there, leaving the rest unread.
+// field waits for none of it (the field is as it was when paste: returns), then the passes read
+// what the field takes, a megabyte, and end there, leaving the rest unread.
 TEST_F(X11ClipboardTest, APasteIntoAFieldOfSeventyMegabytesInPartsReadsWhatTheFieldTakesAndEnds)
 {
     if (!IsReady())
@@ -512,11 +513,15 @@ TEST_F(X11ClipboardTest, APasteIntoAFieldOfSeventyMegabytesInPartsReadsWhatTheFi
     m_Peer->Own({{"UTF8_STRING", digits}});
     Object* const field = Send<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSTextField")),
                                         Sel("initWithFrame:"), Platform::ObjC::Rect{{0.0, 0.0}, {120.0, 23.0}});
+    auto const text = [field]
+    { return std::string(Send<char const*>(Send<Object*>(field, Sel("stringValue")), Sel("UTF8String"))); };
     Send<void>(field, Sel("paste:"), static_cast<Object*>(nullptr));
-    std::string const text = Send<char const*>(Send<Object*>(field, Sel("stringValue")), Sel("UTF8String"));
+    EXPECT_EQ("", text());
+    EXPECT_TRUE(RunUntilTrue([&] { return !text().empty(); }));
+    std::string const pasted = text();
     ReleaseObject(field);
-    EXPECT_EQ(kMegabyte, text.size());
-    EXPECT_TRUE(std::equal(text.begin(), text.end(), digits.begin()));
+    EXPECT_EQ(kMegabyte, pasted.size());
+    EXPECT_TRUE(std::equal(pasted.begin(), pasted.end(), digits.begin()));
     // The parts taken, and the one that the owner sent on as the last of them was taken.
     EXPECT_LE(m_Peer->GetBytesSent(), kMegabyte + 2 * CClipboardPeer::kPartSize);
 }

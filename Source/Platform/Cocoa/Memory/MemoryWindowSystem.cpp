@@ -247,14 +247,18 @@ bool CMemoryClipboard::ReadForeignData(std::string const& type, std::vector<unsi
     return true;
 }
 
-bool CMemoryClipboard::ReadForeignText(std::size_t maxBytes, std::vector<unsigned char>& text)
+void CMemoryClipboard::RequestForeignText(std::size_t maxBytes, TextReceiver receive)
 {
     auto const found = m_Foreign.m_Data.find(kClipboardStringType);
     if (m_Owned || found == m_Foreign.m_Data.end())
-        return false;
+    {
+        receive(nullptr);
+        return;
+    }
     std::vector<unsigned char> const& whole = found->second;
-    text.assign(whole.begin(), whole.begin() + std::ptrdiff_t(std::min(maxBytes, whole.size())));
-    return true;
+    std::vector<unsigned char> const text(whole.begin(),
+                                          whole.begin() + std::ptrdiff_t(std::min(maxBytes, whole.size())));
+    receive(&text);
 }
 
 void CMemoryClipboard::TakeForOtherProgram(ClipboardContents contents)

@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/X11/X11Clipboard.h"
 
 #include "Platform/Cocoa/GUILock.h"
+#include "Platform/Cocoa/RunLoop.h"
 
 #include <X11/Xatom.h>
 
@@ -25,6 +26,16 @@ constexpr std::chrono::seconds kStalledTransfer{10};
 constexpr int kRetryMilliseconds = 10;
 // How soon the answering thread looks at the queue again when the socket told nothing.
 constexpr int kRecheckMilliseconds = 250;
+
+// STRING's Latin-1 as UTF-8, cut before the character that would pass maxBytes.
+std::vector<unsigned char> Latin1ToUtf8Bytes(std::vector<unsigned char> const& latin1, std::size_t maxBytes)
+{
+    std::string const utf8 = Latin1ToUtf8(reinterpret_cast<char const*>(latin1.data()), latin1.size());
+    std::size_t end = std::min(maxBytes, utf8.size());
+    while (end < utf8.size() && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0U) == 0x80U)
+        --end;
+    return std::vector<unsigned char>(utf8.begin(), utf8.begin() + std::ptrdiff_t(end));
+}
 
 // The largest property value one request may carry, with room for the request's own fields.
 std::size_t GetLargestPart(Display* display)
@@ -254,6 +265,7 @@ CX11Clipboard::CX11Clipboard(CX11Connection& connection)
     , m_Display(connection.GetDisplay())
     , m_Selection(connection.GetAtom("CLIPBOARD"))
     , m_Property(connection.GetAtom("VELA_CLIPBOARD"))
+    , m_TextProperty(connection.GetAtom("VELA_CLIPBOARD_TEXT"))
     , m_Published(connection.GetAtom("VELA_CLIPBOARD_CONTENTS"))
     , m_Transfers(std::make_unique<CX11OutgoingTransfers>(connection))
     , m_Wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
@@ -272,8 +284,28 @@ CX11Clipboard::CX11Clipboard(CX11Connection& connection)
     m_Connection.MarkAsThisProgram(m_Window);
 }
 
+// A text asked for and what came of it so far; the timer ends it unless its owner answers in
+// time.
+class CX11Clipboard::CTextRequest
+{
+public:
+    TextReceiver m_Receive;
+    std::size_t m_MaxBytes = 0;
+    Atom m_Target = None;
+    bool m_InParts = false;
+    std::vector<unsigned char> m_Bytes;
+    RunLoop* m_Loop = nullptr;
+    RunLoopTimer* m_Timer = nullptr;
+};
+
 CX11Clipboard::~CX11Clipboard()
 {
+    // The image goes: a text asked for is answered no more.
+    if (m_Text != nullptr && m_Text->m_Timer != nullptr)
+    {
+        RemoveTimer(m_Text->m_Loop, m_Text->m_Timer, kCFRunLoopCommonModes);
+        ReleaseTimer(m_Text->m_Timer);
+    }
     m_Connection.SetEditorsListener(nullptr);
     StopAnswering();
     if (m_Wake >= 0)
@@ -379,8 +411,8 @@ Time CX11Clipboard::ReadServerTime()
     Atom const property = m_Connection.GetAtom("VELA_TIMESTAMP");
     XChangeProperty(m_Display, m_Window, property, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
     XEvent event;
-    return WaitForEvent(PropertyNotify, property, Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds),
-                        event)
+    return WaitForEvent(PropertyNotify, property, None,
+                        Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds), event)
                ? event.xproperty.time
                : CurrentTime;
 }
@@ -420,44 +452,138 @@ bool CX11Clipboard::ReadForeignData(std::string const& type, std::vector<unsigne
         data = std::move(found->second);
         return true;
     }
-    if (type == kClipboardStringType)
-        return ReadString(kMaxReadBytes, data);
     Atom answerType = None;
     int format = 0;
-    return Convert(m_Connection.GetAtom(type.c_str()), kMaxReadBytes, data, answerType, format);
+    if (type != kClipboardStringType)
+        return Convert(m_Connection.GetAtom(type.c_str()), kMaxReadBytes, data, answerType, format);
+    if (Convert(m_Connection.GetAtom("UTF8_STRING"), kMaxReadBytes, data, answerType, format))
+        return true;
+    // An owner that let one request go unanswered is not asked again.
+    if (m_TimedOut || !Convert(XA_STRING, kMaxReadBytes, data, answerType, format))
+        return false;
+    data = Latin1ToUtf8Bytes(data, kMaxReadBytes);
+    return true;
 }
 
-bool CX11Clipboard::ReadForeignText(std::size_t maxBytes, std::vector<unsigned char>& text)
+void CX11Clipboard::RequestForeignText(std::size_t maxBytes, TextReceiver receive)
 {
+    EndText(false, false);
     if (std::optional<ClipboardContents> contents = ReadFromThisProgram())
     {
         auto const found = contents->m_Data.find(kClipboardStringType);
         if (found == contents->m_Data.end())
-            return false;
-        text = std::move(found->second);
-        text.resize(std::min(maxBytes, text.size()));
-        return true;
+        {
+            receive(nullptr);
+            return;
+        }
+        found->second.resize(std::min(maxBytes, found->second.size()));
+        receive(&found->second);
+        return;
     }
-    return ReadString(maxBytes, text);
+    m_Text = std::make_unique<CTextRequest>();
+    m_Text->m_Receive = std::move(receive);
+    m_Text->m_MaxBytes = maxBytes;
+    m_Text->m_Loop = GetCurrentRunLoop();
+    m_Text->m_Timer = CreateTimer(GetAbsoluteTime() + kAnswerTimeoutMilliseconds / 1000.0, 0.0, EndStalledText, this);
+    if (m_Text->m_Loop == nullptr || !AddTimer(m_Text->m_Loop, m_Text->m_Timer, kCFRunLoopCommonModes))
+    {
+        ReleaseTimer(m_Text->m_Timer);
+        m_Text->m_Timer = nullptr;
+        EndText(false, true);
+        return;
+    }
+    if (!ConvertText(m_Connection.GetAtom("UTF8_STRING")))
+        EndText(false, true);
 }
 
-bool CX11Clipboard::ReadString(std::size_t maxBytes, std::vector<unsigned char>& text)
+bool CX11Clipboard::ConvertText(Atom target)
 {
-    Atom answerType = None;
-    int format = 0;
-    if (Convert(m_Connection.GetAtom("UTF8_STRING"), maxBytes, text, answerType, format))
-        return true;
-    // An owner that let one request go unanswered is not asked again.
-    if (m_TimedOut || !Convert(XA_STRING, maxBytes, text, answerType, format))
+    if (m_Window == None || !IsUsable())
         return false;
-    std::string const utf8 = Latin1ToUtf8(reinterpret_cast<char const*>(text.data()), text.size());
-    // A letter past ASCII takes two bytes: the text is cut before the letter that passes the
-    // bound.
-    std::size_t end = std::min(maxBytes, utf8.size());
-    while (end < utf8.size() && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0U) == 0x80U)
-        --end;
-    text.assign(utf8.begin(), utf8.begin() + std::ptrdiff_t(end));
+    CX11ErrorGuard const guard(m_Connection);
+    Window const owner = XGetSelectionOwner(m_Display, m_Selection);
+    if (owner == None || owner == m_Window)
+        return false;
+    m_Text->m_Target = target;
+    XDeleteProperty(m_Display, m_Window, m_TextProperty);
+    XConvertSelection(m_Display, m_Selection, target, m_TextProperty, m_Window, CurrentTime);
+    XFlush(m_Display);
     return true;
+}
+
+void CX11Clipboard::ContinueText(XEvent const& event)
+{
+    CTextRequest& text = *m_Text;
+    Atom type = None;
+    int format = 0;
+    if (event.type == SelectionNotify)
+    {
+        XSelectionEvent const& notice = event.xselection;
+        if (text.m_InParts || notice.selection != m_Selection || notice.target != text.m_Target ||
+            (notice.property != m_TextProperty && notice.property != None))
+            return;
+        // An owner without UTF8_STRING may have STRING.
+        if (notice.property == None)
+        {
+            if (text.m_Target == XA_STRING || !ConvertText(XA_STRING))
+                EndText(false, true);
+            return;
+        }
+        if (!TakeProperty(m_TextProperty, text.m_MaxBytes, text.m_Bytes, type, format))
+            EndText(false, true);
+        else if (type == m_Connection.GetAtom("INCR"))
+        {
+            // Taking the property asked the owner for the first part.
+            text.m_InParts = true;
+            text.m_Bytes.clear();
+        }
+        else
+            EndText(true, true);
+        return;
+    }
+    if (event.type != PropertyNotify || !text.m_InParts || event.xproperty.atom != m_TextProperty ||
+        event.xproperty.state != PropertyNewValue)
+        return;
+    std::vector<unsigned char> part;
+    // A notice of a value already taken finds no property: the owner's next part follows.
+    if (!TakeProperty(m_TextProperty, text.m_MaxBytes - text.m_Bytes.size(), part, type, format))
+        return;
+    if (part.empty())
+    {
+        EndText(true, true);
+        return;
+    }
+    text.m_Bytes.insert(text.m_Bytes.end(), part.begin(), part.end());
+    // As much as the field takes: the rest is not waited for.
+    if (text.m_Bytes.size() >= text.m_MaxBytes)
+        EndText(true, false);
+}
+
+void CX11Clipboard::EndText(bool delivered, bool ownerDone)
+{
+    if (m_Text == nullptr)
+        return;
+    std::unique_ptr<CTextRequest> const text = std::move(m_Text);
+    if (text->m_Timer != nullptr)
+    {
+        RemoveTimer(text->m_Loop, text->m_Timer, kCFRunLoopCommonModes);
+        ReleaseTimer(text->m_Timer);
+    }
+    if (!ownerDone)
+        m_TextProperty = m_Connection.GetAtom(("VELA_CLIPBOARD_TEXT_" + std::to_string(++m_LeftTransfers)).c_str());
+    if (!delivered)
+    {
+        text->m_Receive(nullptr);
+        return;
+    }
+    if (text->m_Target == XA_STRING)
+        text->m_Bytes = Latin1ToUtf8Bytes(text->m_Bytes, text->m_MaxBytes);
+    text->m_Receive(&text->m_Bytes);
+}
+
+void CX11Clipboard::EndStalledText(RunLoopTimer*, void* info)
+{
+    static_cast<CX11Clipboard*>(info)->EndText(false, false);
 }
 
 void CX11Clipboard::LeaveTransfer()
@@ -480,23 +606,24 @@ bool CX11Clipboard::Convert(Atom target, std::size_t maxBytes, std::vector<unsig
     XDeleteProperty(m_Display, m_Window, m_Property);
     XConvertSelection(m_Display, m_Selection, target, m_Property, m_Window, CurrentTime);
     XEvent event;
-    if (!WaitForEvent(SelectionNotify, None, end, event) || event.xselection.property == None)
+    if (!WaitForEvent(SelectionNotify, m_Property, target, end, event) || event.xselection.property == None)
         return false;
-    if (!TakeProperty(maxBytes, bytes, type, format))
+    if (!TakeProperty(m_Property, maxBytes, bytes, type, format))
         return false;
     if (type == m_Connection.GetAtom("INCR"))
         return ReadIncrementally(maxBytes, end, bytes);
     return true;
 }
 
-bool CX11Clipboard::TakeProperty(std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type, int& format)
+bool CX11Clipboard::TakeProperty(Atom property, std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type,
+                                 int& format)
 {
     unsigned char* value = nullptr;
     unsigned long count = 0;
     unsigned long remaining = 0;
     type = None;
     // The length is counted in 32-bit units; the rest of a longer value goes with the property.
-    if (XGetWindowProperty(m_Display, m_Window, m_Property, 0, long(maxBytes / 4 + 1), True, AnyPropertyType, &type,
+    if (XGetWindowProperty(m_Display, m_Window, property, 0, long(maxBytes / 4 + 1), True, AnyPropertyType, &type,
                            &format, &count, &remaining, &value) != Success)
         return false;
     std::size_t const itemSize = format == 32 ? sizeof(long) : std::size_t(format / 8);
@@ -518,7 +645,7 @@ bool CX11Clipboard::ReadIncrementally(std::size_t maxBytes, Clock::time_point en
     for (;;)
     {
         XEvent event;
-        if (!WaitForEvent(PropertyNotify, m_Property, end, event))
+        if (!WaitForEvent(PropertyNotify, m_Property, None, end, event))
         {
             LeaveTransfer();
             return false;
@@ -529,7 +656,7 @@ bool CX11Clipboard::ReadIncrementally(std::size_t maxBytes, Clock::time_point en
         Atom type = None;
         int format = 0;
         // A notice of a value already taken finds no property: the owner's next part follows.
-        if (!TakeProperty(maxBytes - bytes.size(), part, type, format))
+        if (!TakeProperty(m_Property, maxBytes - bytes.size(), part, type, format))
             continue;
         if (part.empty())
             return true;
@@ -543,19 +670,30 @@ bool CX11Clipboard::ReadIncrementally(std::size_t maxBytes, Clock::time_point en
     }
 }
 
-bool CX11Clipboard::WaitForEvent(int type, Atom property, Clock::time_point end, XEvent& event)
+bool CX11Clipboard::WaitForEvent(int type, Atom property, Atom target, Clock::time_point end, XEvent& event)
 {
     struct Wanted
     {
         int m_Type;
         Window m_Window;
         Atom m_Property;
-    } wanted{type, m_Window, property};
+        Atom m_Target;
+    } wanted{type, m_Window, property, target};
+    // An answer to the text asked for goes to another property (a refusal names none, but
+    // another target, unless a read of the same text crossed it).
     auto const matches = [](Display*, XEvent* candidate, XPointer argument) -> int
     {
         auto const* const wanted = reinterpret_cast<Wanted const*>(argument);
         if (candidate->type != wanted->m_Type || candidate->xany.window != wanted->m_Window)
             return False;
+        if (wanted->m_Type == SelectionNotify)
+        {
+            XSelectionEvent const& notice = candidate->xselection;
+            return notice.property == wanted->m_Property ||
+                           (notice.property == None && notice.target == wanted->m_Target)
+                       ? True
+                       : False;
+        }
         return wanted->m_Type != PropertyNotify || candidate->xproperty.atom == wanted->m_Property ? True : False;
     };
     m_TimedOut = false;
@@ -635,7 +773,7 @@ bool CX11Clipboard::AnswerQueuedEvents()
     while (IsUsable() && m_Contents && XCheckIfEvent(m_Display, &event, ours, reinterpret_cast<XPointer>(this)) != 0)
     {
         if (event.xany.window == m_Window)
-            HandleEvent(event);
+            AnswerEvent(event);
         else
             m_Transfers->Route(event);
     }
@@ -643,6 +781,13 @@ bool CX11Clipboard::AnswerQueuedEvents()
 }
 
 void CX11Clipboard::HandleEvent(XEvent const& event)
+{
+    AnswerEvent(event);
+    if (m_Text != nullptr)
+        ContinueText(event);
+}
+
+void CX11Clipboard::AnswerEvent(XEvent const& event)
 {
     if (event.type == SelectionRequest)
         AnswerRequest(event.xselectionrequest);
