@@ -105,5 +105,5 @@ void BM_PasteIntoTheValueBox(benchmark::State& state)
         PasteAndShow(surface);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PasteIntoTheValueBox)->Arg(4 << 10)->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteIntoTheValueBox)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 }

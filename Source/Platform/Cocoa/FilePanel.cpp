@@ -104,7 +104,7 @@ void Redisplay(CFilePanelState const& state)
 void SetStatus(Object* panel, std::string status)
 {
     CFilePanelState& state = GetState(panel);
-    state.m_Status = std::move(status);
+    state.m_Status.SetText(std::move(status));
     Send<void>(state.m_ContentView, RegisterSelector("setNeedsDisplay:"), kYes);
 }
 
@@ -121,7 +121,7 @@ void OpenFolder(Object* panel, std::string const& folder)
         state.m_Entries.push_back({"..", true});
     state.m_Entries.insert(state.m_Entries.end(), listed.begin(), listed.end());
     state.m_Selected = -1;
-    state.m_Status = readable ? "" : kUnreadableFolder;
+    state.m_Status.SetText(readable ? "" : kUnreadableFolder);
     SetText(state.m_FolderField, "setStringValue:", folder);
     ResizeFileList(panel);
     Send<void>(Send<Object*>(state.m_ScrollView, GetSelectors().m_ContentView), RegisterSelector("scrollToPoint:"),
@@ -418,7 +418,7 @@ public:
         for (FilePanelEntry const& entry : state.m_Entries)
             listing.m_Entries.push_back(entry.m_Folder && entry.m_Name != ".." ? entry.m_Name + "/" : entry.m_Name);
         listing.m_Selected = state.m_Selected;
-        listing.m_Status = state.m_Status;
+        listing.m_Status = state.m_Status.GetText();
         listing.m_Name = ToText(Send<Object*>(state.m_NameField, RegisterSelector("stringValue")));
         return listing;
     }

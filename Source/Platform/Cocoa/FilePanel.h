@@ -21,6 +21,25 @@ inline constexpr std::uint32_t kFileListBackgroundColour = 0xFFFFFF;
 inline constexpr std::uint32_t kFileListInactiveSelectionColour = 0xD1D1D1;
 inline constexpr std::uint32_t kFilePanelStatusColour = 0x8A1C1C;
 
+// The status line's text, and the same shortened in its middle to the width it was last drawn
+// at: shortening measures the text, so it is done once per change of the text or the width, not
+// at each drawing (a caret's blink in a field of the panel draws the panel again).
+// Thread: GUI.
+class CFilePanelStatus
+{
+public:
+    std::string const& GetText() const { return m_Text; }
+    void SetText(std::string text);
+    // The text as it fits the width in the user interface font.
+    std::string const& GetShown(double width);
+
+private:
+    std::string m_Text;
+    std::string m_Shown;
+    // The width that m_Shown fits; negative while there is none.
+    double m_ShownWidth = -1.0;
+};
+
 // An NSSavePanel's (and an NSOpenPanel's) state: what the caller set, what the panel shows and
 // its parts (owned by the content view, not retained here).
 class CFilePanelState : public CWindowState
@@ -46,7 +65,7 @@ public:
     // ".." first (except at "/"), then the folder's listed entries.
     std::vector<FilePanelEntry> m_Entries;
     int m_Selected = -1;
-    std::string m_Status;
+    CFilePanelStatus m_Status;
     CFilePanelRun* m_Run = nullptr;
 
     Object* m_FolderField = nullptr;

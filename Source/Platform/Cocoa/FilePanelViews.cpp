@@ -6,8 +6,28 @@
 #include "Platform/Cocoa/ScrollView.h"
 #include "Platform/Cocoa/TextWrap.h"
 
+#include <utility>
+
 namespace Platform::Cocoa
 {
+void CFilePanelStatus::SetText(std::string text)
+{
+    m_Text = std::move(text);
+    m_Shown.clear();
+    m_ShownWidth = -1.0;
+}
+
+std::string const& CFilePanelStatus::GetShown(double width)
+{
+    if (width != m_ShownWidth)
+    {
+        CUIFontScope const font;
+        m_Shown = AbbreviateLineInMiddle(m_Text, font.Get(), width);
+        m_ShownWidth = width;
+    }
+    return m_Shown;
+}
+
 namespace
 {
 constexpr double kRowTextInset = 6.0;
@@ -24,20 +44,18 @@ void DrawText(CControlPainter const& painter, std::string const& text, std::uint
 // The content view: the panel's grey, the status line under the list and the name label.
 void DrawContent(Object* self, Selector, Rect)
 {
-    CFilePanelState const* const state = FindFilePanelState(self);
+    CFilePanelState* const state = FindFilePanelState(self);
     CControlPainter const painter(self, true);
     painter.FillColour(GetTopDownBounds(self), kFilePanelBackgroundColour);
     if (state == nullptr)
         return;
     FilePanelContent const& layout = state->m_Content;
     PixelRect const& list = layout.m_List;
-    if (!state->m_Status.empty())
+    if (!state->m_Status.GetText().empty())
     {
         // A long typed path shortens in its middle, so that the line ends inside the list's
         // width, as clear of its end as the rows' texts.
-        CUIFontScope const font;
-        DrawText(painter, AbbreviateLineInMiddle(state->m_Status, font.Get(), list.m_Width - kRowTextInset),
-                 kFilePanelStatusColour,
+        DrawText(painter, state->m_Status.GetShown(list.m_Width - kRowTextInset), kFilePanelStatusColour,
                  {double(list.m_X), double(list.m_Y + list.m_Height + 4), double(list.m_Width), 18.0});
     }
     if (state->m_Save)

@@ -244,6 +244,35 @@ Object* NSStringPboardType()
     return objects == nullptr ? nullptr : objects->m_StringType;
 }
 
+void RequestTextFromGeneralPasteboard(std::size_t maxBytes, std::function<void(std::string const* text)> receive)
+{
+    auto const deliver = [receive](std::vector<unsigned char> const* bytes)
+    {
+        std::string const text = bytes != nullptr ? std::string(bytes->begin(), bytes->end()) : std::string();
+        // Text with a NUL inside is no string of the clipboard's, as stringForType: answers.
+        receive(bytes != nullptr && text.find('\0') == std::string::npos ? &text : nullptr);
+    };
+    ISystemClipboard* const clipboard = GetPasteboardObjects() != nullptr ? GetUsableClipboard() : nullptr;
+    ClipboardContents const* const owned = clipboard != nullptr ? clipboard->GetOwnedContents() : nullptr;
+    if (owned != nullptr)
+    {
+        auto const found = owned->m_Data.find(kClipboardStringType);
+        if (found == owned->m_Data.end())
+        {
+            deliver(nullptr);
+            return;
+        }
+        std::vector<unsigned char> const& whole = found->second;
+        std::vector<unsigned char> const text(whole.begin(),
+                                              whole.begin() + std::ptrdiff_t(std::min(maxBytes, whole.size())));
+        deliver(&text);
+    }
+    else if (clipboard != nullptr)
+        clipboard->RequestForeignText(maxBytes, deliver);
+    else
+        deliver(nullptr);
+}
+
 bool CopyTextToGeneralPasteboard(char const* text)
 {
     Object* const pasteboard = GetGeneralPasteboard();

@@ -2,6 +2,10 @@
 
 #include "Platform/ObjC/Types.h"
 
+#include <cstddef>
+#include <functional>
+#include <string>
+
 // NSPasteboard over the window system's clipboard (ISystemClipboard): one general pasteboard
 // per image. Declaring types makes this image the clipboard's owner; while it owns it, reads
 // answer from the local copy, which the window system drops once another program takes the
@@ -31,6 +35,14 @@ Platform::ObjC::Object* GetGeneralPasteboard();
 // NSStringPboardType: an NSString that lives until the image unloads; nil while it unloads.
 // Thread: any.
 Platform::ObjC::Object* NSStringPboardType();
+
+// Asks for the start of the clipboard's text (NSStringPboardType), at most maxBytes, as a paste
+// into a field takes it: receive gets it, or null when there is none, it holds a NUL or the
+// pasteboard is gone; at once from this image's own copy, else once another program's answer
+// came in the run loop's passes (ISystemClipboard::RequestForeignText), so that no call waits
+// for it and the rest of a longer text is neither read nor waited for.
+// Thread: GUI.
+void RequestTextFromGeneralPasteboard(std::size_t maxBytes, std::function<void(std::string const* text)> receive);
 
 // Takes the clipboard with the UTF-8 text as NSStringPboardType, as a "copy:" does; false when
 // the window system refuses it or the pasteboard is gone.

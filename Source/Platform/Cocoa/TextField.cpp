@@ -9,6 +9,7 @@
 #include "Platform/Cocoa/Pasteboard.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/TextFieldEditor.h"
+#include "Platform/Cocoa/TextFieldLayout.h"
 #include "Platform/Cocoa/TextWrap.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
@@ -19,7 +20,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Platform::Cocoa
 {
@@ -88,12 +88,19 @@ public:
     RunLoopTimer* m_BlinkTimer = nullptr;
     // How far the text is moved left to keep the caret in sight.
     double m_ScrollX = 0.0;
-    // The whole text laid out in the text colour, each character boundary of it (a byte offset)
-    // and the x of each from the text's start; made when first asked after a change of the text,
-    // the font or the text colour.
-    std::unique_ptr<CFieldLine> m_Line;
-    std::vector<std::size_t> m_Boundaries;
-    std::vector<double> m_Offsets;
+    // Where the text's characters lie; laid out when first asked after a change of the text or
+    // the font, and read for every caret, selection and click.
+    CTextFieldLayout m_Layout;
+    // What the field draws, each laid out in the text colour when first drawn after a change of
+    // the text, the font or the colour, so that a blink of the caret lays nothing out: the part
+    // of the text in sight (bytes from m_SightBegin to m_SightEnd), made again when another part
+    // comes into sight; and the abbreviation for the text area's width, made again for another.
+    std::unique_ptr<CFieldLine> m_SightLine;
+    std::size_t m_SightBegin = 0;
+    std::size_t m_SightEnd = 0;
+    std::unique_ptr<CFieldLine> m_AbbreviationLine;
+    std::string m_Abbreviation;
+    double m_AbbreviationWidth = 0.0;
 };
 
 std::unique_ptr<Platform::ObjC::IObjectState> MakeCellState()
@@ -122,23 +129,6 @@ void Redraw(Object* self)
     Send<void>(self, RegisterSelector("setNeedsDisplay:"), kYes);
 }
 
-// Keeps the autoreleased objects of the pasteboard's answers inside the call that asked.
-class CPoolScope
-{
-public:
-    CPoolScope()
-        : m_Pool(Send<Object*>(Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSAutoreleasePool")),
-                               RegisterSelector("init")))
-    {
-    }
-    ~CPoolScope() { Send<void>(m_Pool, GetSelectors().m_Release); }
-    CPoolScope(CPoolScope const&) = delete;
-    CPoolScope& operator=(CPoolScope const&) = delete;
-
-private:
-    Object* m_Pool;
-};
-
 std::uint32_t ToColour(Object* colour, std::uint32_t fallback)
 {
     Object* const rgb =
@@ -153,50 +143,31 @@ std::uint32_t ToColour(Object* colour, std::uint32_t fallback)
     return (channel("redComponent") << 16U) | (channel("greenComponent") << 8U) | channel("blueComponent");
 }
 
+// The drawn lines go with the colour; the layout stays.
+void ForgetDrawnLines(CTextFieldState& state)
+{
+    state.m_SightLine.reset();
+    state.m_AbbreviationLine.reset();
+    state.m_Abbreviation.clear();
+}
+
 void ForgetLayout(CTextFieldState& state)
 {
-    state.m_Line.reset();
-    state.m_Boundaries.clear();
-    state.m_Offsets.clear();
+    state.m_Layout.Forget();
+    ForgetDrawnLines(state);
 }
 
-// One layout of the whole text gives its drawing and every caret: a pasted paragraph costs
-// one layout, not one per character, and a blink of the caret none.
-void LayOut(CTextFieldState& state)
+// One layout of the whole text gives every caret: a pasted paragraph costs one layout, not one
+// per character, and a blink of the caret none.
+CTextFieldLayout const& GetLayout(CTextFieldState& state)
 {
-    if (state.m_Line != nullptr)
-        return;
-    state.m_Line = std::make_unique<CFieldLine>(state.m_Font, state.m_Editor.GetText().c_str(),
-                                                ToColour(state.m_TextColour, 0x000000));
-    state.m_Boundaries = state.m_Editor.GetBoundaries();
-    state.m_Offsets = Platform::Graphics::GetLineCaretOffsets(state.m_Line->Get());
-    // Without a line (no memory) every caret stays at the text's start.
-    state.m_Offsets.resize(state.m_Boundaries.size(), 0.0);
-}
-
-CFieldLine const& GetLine(CTextFieldState& state)
-{
-    LayOut(state);
-    return *state.m_Line;
-}
-
-std::vector<std::size_t> const& GetBoundaries(CTextFieldState& state)
-{
-    LayOut(state);
-    return state.m_Boundaries;
-}
-
-std::vector<double> const& GetOffsets(CTextFieldState& state)
-{
-    LayOut(state);
-    return state.m_Offsets;
+    state.m_Layout.LayOut(state.m_Editor.GetText());
+    return state.m_Layout;
 }
 
 double GetOffsetOf(CTextFieldState& state, std::size_t byte)
 {
-    std::vector<std::size_t> const& boundaries = GetBoundaries(state);
-    auto const found = std::lower_bound(boundaries.begin(), boundaries.end(), byte);
-    return GetOffsets(state)[static_cast<std::size_t>(found - boundaries.begin())];
+    return GetLayout(state).GetOffset(byte);
 }
 
 double GetTextAreaWidth(Object* self)
@@ -226,7 +197,7 @@ void FollowCaret(Object* self)
     }
     double const last = GetTextAreaWidth(self) - 1.0;
     double const caret = GetOffsetOf(state, state.m_Editor.GetCaret());
-    double const width = GetOffsets(state).back();
+    double const width = GetLayout(state).GetWidth();
     if (caret - state.m_ScrollX > last)
         state.m_ScrollX = caret - last;
     if (caret < state.m_ScrollX)
@@ -241,16 +212,52 @@ bool IsAbbreviated(CTextFieldState const& state)
     return !editing && GetCellState(state).m_LineBreakMode == NSLineBreakByTruncatingMiddle;
 }
 
+// The text abbreviated to the text area's width, made once for the text, font and width.
+void Abbreviate(Object* self)
+{
+    CTextFieldState& state = GetState(self);
+    double const width = GetTextAreaWidth(self);
+    if (state.m_AbbreviationLine != nullptr && width == state.m_AbbreviationWidth)
+        return;
+    state.m_Abbreviation = AbbreviateInMiddle(
+        state.m_Editor.GetText(),
+        [&state](std::string const& line) { return CFieldLine(state.m_Font, line.c_str(), 0).GetBounds().width; },
+        width);
+    state.m_AbbreviationWidth = width;
+    state.m_AbbreviationLine = std::make_unique<CFieldLine>(state.m_Font, state.m_Abbreviation.c_str(),
+                                                            ToColour(state.m_TextColour, 0x000000));
+}
+
 // What the field draws: its text, or the abbreviation of it while it does not edit.
 std::string GetShownText(Object* self)
 {
     CTextFieldState& state = GetState(self);
     if (!IsAbbreviated(state))
         return state.m_Editor.GetText();
-    return AbbreviateInMiddle(
-        state.m_Editor.GetText(), state.m_Editor.GetBoundaries(),
-        [&state](std::string const& line) { return CFieldLine(state.m_Font, line.c_str(), 0).GetBounds().width; },
-        GetTextAreaWidth(self));
+    Abbreviate(self);
+    return state.m_Abbreviation;
+}
+
+// The line of the characters that the text area shows, from its first one's start: a field
+// lays out the few characters in sight, never the whole of a long text, to draw.
+CFieldLine const& GetLineInSight(Object* self, double& x)
+{
+    CTextFieldState& state = GetState(self);
+    CTextFieldLayout const& layout = GetLayout(state);
+    std::string const& text = state.m_Editor.GetText();
+    std::size_t const begin = layout.FindCharacter(state.m_ScrollX);
+    std::size_t end = layout.FindCharacter(state.m_ScrollX + GetTextAreaWidth(self));
+    if (end < text.size())
+        end = GetNextCharacter(text, end);
+    if (state.m_SightLine == nullptr || begin != state.m_SightBegin || end != state.m_SightEnd)
+    {
+        state.m_SightLine = std::make_unique<CFieldLine>(state.m_Font, text.substr(begin, end - begin).c_str(),
+                                                         ToColour(state.m_TextColour, 0x000000));
+        state.m_SightBegin = begin;
+        state.m_SightEnd = end;
+    }
+    x = layout.GetOffset(begin);
+    return *state.m_SightLine;
 }
 
 // The blink: the caret shows for an interval, then hides for one.
@@ -431,7 +438,7 @@ Object* GetTextColour(Object* self, Selector)
 void SetTextColour(Object* self, Selector, Object* colour)
 {
     ReplaceColour(self, GetState(self).m_TextColour, colour);
-    ForgetLayout(GetState(self));
+    ForgetDrawnLines(GetState(self));
 }
 
 Object* GetBackgroundColour(Object* self, Selector)
@@ -452,7 +459,8 @@ void SetFieldFont(Object* self, Selector, Object* font)
     Send<Object*>(kept, GetSelectors().m_Retain);
     Send<void>(state.m_Font, GetSelectors().m_Release);
     state.m_Font = kept;
-    ForgetLayout(state);
+    state.m_Layout.SetFont(GetWrappedFont(kept));
+    ForgetDrawnLines(state);
     Redraw(self);
 }
 
@@ -500,14 +508,7 @@ std::size_t FindBoundary(Object* self, Object* event)
 {
     CTextFieldState& state = GetState(self);
     double const x = GetTopDownEventPoint(self, event).m_X - kTextFieldInset + state.m_ScrollX;
-    std::vector<double> const& offsets = GetOffsets(state);
-    std::size_t nearest = 0;
-    for (std::size_t index = 1; index < offsets.size(); ++index)
-    {
-        if (std::abs(offsets[index] - x) < std::abs(offsets[nearest] - x))
-            nearest = index;
-    }
-    return GetBoundaries(state)[nearest];
+    return GetLayout(state).FindBoundary(x);
 }
 
 // The start of the character under the point's x.
@@ -515,10 +516,7 @@ std::size_t FindCharacter(Object* self, Object* event)
 {
     CTextFieldState& state = GetState(self);
     double const x = GetTopDownEventPoint(self, event).m_X - kTextFieldInset + state.m_ScrollX;
-    std::vector<double> const& offsets = GetOffsets(state);
-    auto const after = std::upper_bound(offsets.begin(), offsets.end(), x);
-    std::size_t const index = after == offsets.begin() ? 0 : static_cast<std::size_t>(after - offsets.begin()) - 1;
-    return GetBoundaries(state)[index];
+    return GetLayout(state).FindCharacter(x);
 }
 
 void MouseDown(Object* self, Selector, Object* event)
@@ -656,17 +654,24 @@ void Cut(Object* self, Selector, Object*)
         NoteChange(self);
 }
 
+// Reads no more of the clipboard's text than the field takes, and waits for none of another
+// program's: its text goes in once it came, in a later pass, at the selection then. The field
+// stays until then.
 void Paste(Object* self, Selector, Object*)
 {
-    CTextFieldState& state = GetState(self);
-    if (!state.m_Enabled)
+    CTextFieldState const& state = GetState(self);
+    std::size_t const room = state.m_Editor.GetRoom();
+    if (!state.m_Enabled || room == 0)
         return;
-    CPoolScope const pool;
-    Object* const text =
-        Send<Object*>(GetGeneralPasteboard(), RegisterSelector("stringForType:"), NSStringPboardType());
-    char const* const characters = Send<char const*>(text, RegisterSelector("UTF8String"));
-    if (characters != nullptr && state.m_Editor.Insert(characters))
-        NoteChange(self);
+    Send<Object*>(self, GetSelectors().m_Retain);
+    RequestTextFromGeneralPasteboard(room,
+                                     [self](std::string const* text)
+                                     {
+                                         CTextFieldState& now = GetState(self);
+                                         if (text != nullptr && now.m_Enabled && now.m_Editor.Insert(*text))
+                                             NoteChange(self);
+                                         Send<void>(self, GetSelectors().m_Release);
+                                     });
 }
 
 void SelectAll(Object* self, Selector, Object*)
@@ -729,11 +734,10 @@ void DrawField(Object* self, Selector, Rect)
 
     FollowCaret(self);
     bool const abbreviated = IsAbbreviated(state);
-    // An abbreviation is laid out for this drawing alone; the whole text's layout is kept.
-    std::unique_ptr<CFieldLine const> const abbreviation =
-        abbreviated ? std::make_unique<CFieldLine const>(state.m_Font, GetShownText(self).c_str(), foreground)
-                    : nullptr;
-    CFieldLine const& line = abbreviated ? *abbreviation : GetLine(state);
+    if (abbreviated)
+        Abbreviate(self);
+    double lineX = 0.0;
+    CFieldLine const& line = abbreviated ? *state.m_AbbreviationLine : GetLineInSight(self, lineX);
     Platform::Graphics::CTypographicBounds const metrics = line.GetBounds();
     TopDownRect const area = {kTextFieldInset, 0.0, GetTextAreaWidth(self), bounds.m_Height};
     double const baseline = std::round((bounds.m_Height + metrics.ascent - metrics.descent) / 2.0);
@@ -749,7 +753,7 @@ void DrawField(Object* self, Selector, Rect)
         double const end = std::round(left + GetOffsetOf(state, state.m_Editor.GetSelectionEnd()));
         painter.FillColour({start, top, end - start, height}, kTextSelectionColour);
     }
-    Platform::Graphics::SetTextPosition(context, left, baseline);
+    Platform::Graphics::SetTextPosition(context, left + lineX, baseline);
     Platform::Graphics::DrawTextLine(context, line.Get());
     if (editing && !state.m_Editor.HasSelection() && state.m_CaretShown)
     {

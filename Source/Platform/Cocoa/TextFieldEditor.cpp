@@ -25,10 +25,12 @@ std::size_t DecodeCharacter(std::string_view text, char32_t& character)
 std::string Sanitise(std::string_view text)
 {
     std::string kept;
+    kept.reserve(text.size());
     while (!text.empty())
     {
-        char32_t character = 0;
-        std::size_t const length = DecodeCharacter(text, character);
+        char32_t character = static_cast<unsigned char>(text.front());
+        // ASCII, most of what is pasted, is its own one byte.
+        std::size_t const length = character < 0x80U ? 1 : DecodeCharacter(text, character);
         if (length == 0)
         {
             text.remove_prefix(1);
@@ -36,7 +38,9 @@ std::string Sanitise(std::string_view text)
         }
         if (character == '\n' || character == '\r' || character == '\t')
             kept += ' ';
-        else if (character >= 0x20 && character != 0x7F)
+        else if (length == 1 && character >= 0x20 && character != 0x7F)
+            kept += text.front();
+        else if (character >= 0x80)
             kept.append(text.substr(0, length));
         text.remove_prefix(length);
     }
@@ -110,9 +114,22 @@ bool CTextFieldEditor::ReplaceSelection(std::string const& text)
 
 bool CTextFieldEditor::Insert(std::string_view text)
 {
-    std::string const kept = Sanitise(text);
-    // Text that leaves nothing (a dead key) keeps the selection.
+    std::string kept = Sanitise(text);
+    if (std::size_t const room = GetRoom(); kept.size() > room)
+    {
+        std::size_t end = room;
+        while (end > 0 && IsContinuation(static_cast<unsigned char>(kept[end])))
+            --end;
+        kept.erase(end);
+    }
+    // Text that leaves nothing (a dead key, a full field) keeps the selection.
     return !kept.empty() && ReplaceSelection(kept);
+}
+
+std::size_t CTextFieldEditor::GetRoom() const
+{
+    std::size_t const kept = m_Text.size() - (GetSelectionEnd() - GetSelectionStart());
+    return kept < kMaxInputBytes ? kMaxInputBytes - kept : 0;
 }
 
 bool CTextFieldEditor::DeleteBackward()

@@ -14,6 +14,11 @@ namespace Platform::Cocoa
 class CTextFieldEditor
 {
 public:
+    // The most that typing and pasting make of the text: a megabyte, far beyond any line that a
+    // field takes (a path, a name, a value), so that a book pasted by mistake is cut short
+    // rather than read whole. A text set whole may be longer.
+    static constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20U;
+
     std::string const& GetText() const { return m_Text; }
     // The text replaced, invalid UTF-8 by nothing; the caret at its end, nothing selected.
     void SetText(std::string_view text);
@@ -26,8 +31,11 @@ public:
     std::string GetSelectedText() const;
 
     // Each answers whether the text changed. Typed or pasted text replaces the selection: line
-    // breaks and tabs become spaces, other control characters and invalid UTF-8 are left out.
+    // breaks and tabs become spaces, other control characters and invalid UTF-8 are left out,
+    // and what would take the text past kMaxInputBytes is cut off at a character's start.
     bool Insert(std::string_view text);
+    // How many bytes an insertion may bring: kMaxInputBytes less the text that it keeps.
+    std::size_t GetRoom() const;
     // The selection, else the character before (after) the caret.
     bool DeleteBackward();
     bool DeleteForward();

@@ -3,6 +3,8 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/TextLine.h"
 
+#include <algorithm>
+
 namespace Platform::Cocoa
 {
 namespace Graphics = Platform::Graphics;
@@ -59,6 +61,14 @@ double MeasureTextWidth(std::string const& text, Graphics::CNativeFont* font)
     return width;
 }
 
+std::size_t GetNextCharacter(std::string const& text, std::size_t start)
+{
+    std::size_t end = start + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U)
+        ++end;
+    return std::min(end, text.size());
+}
+
 std::size_t GetPreviousCharacter(std::string const& text, std::size_t end)
 {
     std::size_t begin = end == 0 ? 0 : end - 1;
@@ -67,38 +77,75 @@ std::size_t GetPreviousCharacter(std::string const& text, std::size_t end)
     return begin;
 }
 
-std::string AbbreviateInMiddle(std::string const& text, std::vector<std::size_t> const& boundaries,
-                               std::function<double(std::string const&)> const& measure, double width)
+std::string AbbreviateInMiddle(std::string const& text, std::function<double(std::string const&)> const& measure,
+                               double width)
 {
-    if (measure(text) <= width)
-        return text;
+    // The offset after the count of characters from the start, and the start of the last count
+    // of characters; each walk is as long as its count.
+    auto const afterFirst = [&text](std::size_t count)
+    {
+        std::size_t offset = 0;
+        for (; count > 0 && offset < text.size(); --count)
+            offset = GetNextCharacter(text, offset);
+        return offset;
+    };
+    auto const beforeLast = [&text](std::size_t count)
+    {
+        std::size_t offset = text.size();
+        for (; count > 0 && offset > 0; --count)
+            offset = GetPreviousCharacter(text, offset);
+        return offset;
+    };
+    // Whether the whole text fits, from starts of it that grow fourfold: a start wider than the
+    // width tells that the whole is.
+    for (std::size_t count = 64;; count *= 4)
+    {
+        std::size_t const end = afterFirst(count);
+        if (end == text.size())
+        {
+            if (measure(text) <= width)
+                return text;
+            break;
+        }
+        if (measure(text.substr(0, end)) > width)
+            break;
+    }
     char const* const ellipsis = "\xE2\x80\xA6";
-    std::size_t const characters = boundaries.size() - 1;
-    auto const shown = [&](std::size_t kept)
-    { return text.substr(0, boundaries[(kept + 1) / 2]) + ellipsis + text.substr(boundaries[characters - kept / 2]); };
-    // The most characters kept that fit lies in [fits, tooMany): the whole text does not fit.
+    // The kept characters around the ellipsis; none once they would be all of the text.
+    auto const shown = [&](std::size_t kept, std::string& line)
+    {
+        std::size_t const head = afterFirst((kept + 1) / 2);
+        std::size_t const tail = beforeLast(kept / 2);
+        if (head >= tail)
+            return false;
+        line = text.substr(0, head) + ellipsis + text.substr(tail);
+        return true;
+    };
+    // The most characters kept that fit lies in [fits, tooMany): doubling finds a bound, then
+    // halving the count.
     std::size_t fits = 0;
-    std::size_t tooMany = characters;
+    std::size_t tooMany = 1;
+    std::string line;
+    while (shown(tooMany, line) && measure(line) <= width)
+    {
+        fits = tooMany;
+        tooMany *= 2;
+    }
     while (tooMany - fits > 1)
     {
         std::size_t const kept = fits + (tooMany - fits) / 2;
-        if (measure(shown(kept)) <= width)
+        if (shown(kept, line) && measure(line) <= width)
             fits = kept;
         else
             tooMany = kept;
     }
-    return fits == 0 ? ellipsis : shown(fits);
+    return fits == 0 || !shown(fits, line) ? ellipsis : line;
 }
 
 std::string AbbreviateLineInMiddle(std::string const& text, Graphics::CNativeFont* font, double width)
 {
-    std::vector<std::size_t> boundaries;
-    for (std::size_t at = 0; at < text.size(); ++at)
-        if ((static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U)
-            boundaries.push_back(at);
-    boundaries.push_back(text.size());
     return AbbreviateInMiddle(
-        text, boundaries, [font](std::string const& line) { return MeasureTextWidth(line, font); }, width);
+        text, [font](std::string const& line) { return MeasureTextWidth(line, font); }, width);
 }
 
 std::vector<std::string> WrapText(std::string const& text, Graphics::CNativeFont* font, double width)

@@ -34,17 +34,22 @@ private:
 // Thread: GUI.
 double MeasureTextWidth(std::string const& text, Platform::Graphics::CNativeFont* font);
 
+// Where the UTF-8 character that begins at start ends (the text's size at most).
+// Thread: any.
+std::size_t GetNextCharacter(std::string const& text, std::size_t start);
 // Where the UTF-8 character that ends before end begins.
 // Thread: any.
 std::size_t GetPreviousCharacter(std::string const& text, std::size_t end);
 
 // The text on one line of the width by the measure: whole when it fits, else its middle
-// replaced by "…", as many characters kept from its start and its end as fit (one more from
-// the start when odd). The characters begin at the boundaries, the text's size last. The kept
-// count is found by halving, since the shown width grows with it: a few measures per line.
+// replaced by "…", as many UTF-8 characters kept from its start and its end as fit (one more
+// from the start when odd). The measure must add up along a line, a longer text never the
+// narrower (as a line's advances do): then the measures go only as far into the text as what
+// fits and twice that, found by doubling and then halving the kept count, so that a text of a
+// megabyte costs what a line of it costs.
 // Thread: any.
-std::string AbbreviateInMiddle(std::string const& text, std::vector<std::size_t> const& boundaries,
-                               std::function<double(std::string const&)> const& measure, double width);
+std::string AbbreviateInMiddle(std::string const& text, std::function<double(std::string const&)> const& measure,
+                               double width);
 // The same with the font's widths, over the text's UTF-8 characters.
 // Thread: GUI.
 std::string AbbreviateLineInMiddle(std::string const& text, Platform::Graphics::CNativeFont* font, double width);

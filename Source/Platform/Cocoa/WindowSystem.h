@@ -547,6 +547,14 @@ public:
     // The bytes of the type from another program; false when it has none or does not answer.
     // Thread: GUI.
     virtual bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) = 0;
+    // Asks another program for the start of its text (kClipboardStringType), at most maxBytes:
+    // receive gets it, or null when it has none or does not answer, at once or in a later pass
+    // of the GUI thread's run loop (within a second), so that no call waits for the owner,
+    // however slowly it sends, and the rest of a longer text is neither read nor waited for. A
+    // later request ends one under way, which receives null.
+    // Thread: GUI.
+    using TextReceiver = std::function<void(std::vector<unsigned char> const* text)>;
+    virtual void RequestForeignText(std::size_t maxBytes, TextReceiver receive) = 0;
 };
 
 // One window system: the screen, surfaces for roots, the cursor and the pointer.

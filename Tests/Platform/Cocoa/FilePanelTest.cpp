@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/FilePanel.h"
 #include "FilePanelFixture.h"
+#include "Support/CAllocationCounter.h"
 #include "Support/FileText.h"
 
 #include <gtest/gtest.h>
@@ -639,6 +640,51 @@ TEST_F(FilePanelTest, AShortListSpansTheFieldsWidthAndALongMissingFolderShortens
         EXPECT_TRUE(IsColourWithin(pixel, Platform::Cocoa::kFileListBackgroundColour, 2)) << std::hex << pixel;
     for (std::uint32_t const pixel : statusEnd)
         EXPECT_TRUE(IsColourWithin(pixel, Platform::Cocoa::kFilePanelBackgroundColour, 2)) << std::hex << pixel;
+}
+
+// A path of a megabyte pasted by mistake into the folder field and refused stays in the field
+// and is named in the status line; each paint afterwards (a caret's blink paints the panel again)
+// shortens and lays out nothing of it again: it asks no more memory than a paint of the panel
+// that refused a short path.
+TEST_F(FilePanelTest, ARefusedPathOfAMegabyteIsShortenedOnceAndNotAgainAtEachPaint)
+{
+    PanelSettings settings;
+    settings.m_Directory = m_Root.GetPath();
+    struct Case
+    {
+        char const* m_Name;
+        std::size_t m_Length;
+        std::string m_Status;
+        long long m_PaintBytes;
+    };
+    // The whole path's length: a megabyte is as much as the field takes.
+    Case cases[] = {{"a short path", 80, "", 0}, {"a megabyte", std::size_t{1} << 20U, "", 0}};
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        std::string const typed = m_Root / std::string(c.m_Length - m_Root.GetPath().size() - 1, '7');
+        GetTestWindowSystem().GetMemoryClipboard().TakeForOtherProgram(
+            {{"NSStringPboardType"}, {{"NSStringPboardType", std::vector<unsigned char>(typed.begin(), typed.end())}}});
+        auto const paint = [&c](CMemorySurface& panel, IFilePanelRun& run)
+        {
+            ClickInto(panel, run.GetContent().m_FolderField);
+            ControlKey(panel, "a");
+            ControlKey(panel, "v");
+            Key(panel, SpecialKey::Return);
+            Platform::Cocoa::RunOnce(Platform::Cocoa::NSModalPanelRunLoopMode);
+            c.m_Status = run.GetListing().m_Status;
+            // The whole panel drawn again, its fields and status line too.
+            Object* const window = Send<Object*>(GetApplication(), Sel("modalWindow"));
+            Send<void>(Send<Object*>(window, Sel("contentView")), Sel("setNeedsDisplay:"), kYes);
+            Vela::Testing::CAllocationCounter const counter;
+            Platform::Cocoa::RunOnce(Platform::Cocoa::NSModalPanelRunLoopMode);
+            c.m_PaintBytes = counter.GetBytes();
+        };
+        EXPECT_EQ(0, Run(settings, {ActInFilePanel(paint), CancelFilePanel()}));
+        EXPECT_NE(std::string::npos, c.m_Status.find(typed)) << c.m_Status.substr(0, 200);
+    }
+    EXPECT_LE(cases[1].m_PaintBytes, cases[0].m_PaintBytes + 4 * 1024)
+        << cases[1].m_PaintBytes << " against " << cases[0].m_PaintBytes;
 }
 }
 }

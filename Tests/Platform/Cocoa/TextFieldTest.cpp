@@ -449,6 +449,50 @@ TEST_F(TextFieldTest, ControlXCVAndACutCopyPasteAndSelectAllInThePlainFieldThatT
     }
 }
 
+// A field takes a megabyte of typed and pasted text: a longer paste goes in cut at the start of
+// the character that would pass it, the text kept around the selection counted, and a full
+// field takes no more keys.
+TEST_F(TextFieldTest, APasteTakesUpToAMegabyteCutAtACharactersStartAndAFullFieldTakesNoMoreKeys)
+{
+    std::size_t constexpr kMegabyte = std::size_t{1} << 20U;
+    struct Case
+    {
+        char const* m_Name;
+        std::string m_Character;
+        bool m_KeepsStart;
+    };
+    Case const cases[] = {
+        {"digits over the whole text", "7", false},
+        // A megabyte is no whole number of these three-byte characters.
+        {"euro signs over the whole text", "\xE2\x82\xAC", false},
+        {"euro signs after a kept start", "\xE2\x82\xAC", true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        SetText(m_Field, "440 Hz");
+        Press(SpecialKey::End);
+        Press(SpecialKey::Left, kShift);
+        Press(SpecialKey::Left, kShift);
+        if (!c.m_KeepsStart)
+            Type("a", kControl);
+        std::string const kept = c.m_KeepsStart ? "440 " : "";
+        std::string offered;
+        while (offered.size() < 3 * kMegabyte)
+            offered += c.m_Character;
+        OfferOnClipboard(offered);
+        Type("v", kControl);
+        std::size_t const length = c.m_Character.size();
+        std::string const expected = kept + offered.substr(0, (kMegabyte - kept.size()) / length * length);
+        std::string text = Text(m_Field);
+        EXPECT_EQ(expected.size(), text.size());
+        EXPECT_TRUE(expected == text);
+        Type(c.m_Character);
+        text = Text(m_Field);
+        EXPECT_EQ(expected.size() + (expected.size() + length <= kMegabyte ? length : 0), text.size());
+    }
+}
+
 // What the key-equivalent probe views heard, and what they answer.
 struct KeyProbe
 {

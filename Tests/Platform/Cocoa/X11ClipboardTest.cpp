@@ -73,6 +73,8 @@ public:
     CClipboardPeer& operator=(CClipboardPeer const&) = delete;
 
     bool IsOpen() const { return m_Display != nullptr; }
+    // The bytes of the parts that the owner sent.
+    std::size_t GetBytesSent() const { return m_BytesSent; }
 
     // Takes CLIPBOARD with the data by target name; a silent owner never answers.
     void Own(std::map<std::string, Bytes> const& data, bool silent = false)
@@ -261,6 +263,7 @@ private:
         XChangeProperty(m_Display, window, property, m_Outgoing->m_Type, 8, PropModeReplace,
                         m_Outgoing->m_Data.data() + m_Outgoing->m_Offset, int(part));
         m_Outgoing->m_Offset += part;
+        m_BytesSent += part;
         if (part == 0)
             m_Outgoing.reset();
         XFlush(m_Display);
@@ -329,6 +332,7 @@ private:
     bool m_Silent = false;
     std::optional<Outgoing> m_Outgoing;
     std::atomic<bool> m_Stop{false};
+    std::atomic<std::size_t> m_BytesSent{0};
     std::mutex m_Lock;
     std::deque<std::function<void()>> m_Tasks;
     std::thread m_Thread;
@@ -493,6 +497,33 @@ TEST_F(X11ClipboardTest, TextCopiedInAnEditorIsReadByAnotherClientAfterTheEditor
     m_Peer->Own({{"UTF8_STRING", ToBytes("theirs")}});
     EXPECT_TRUE(RunUntilTrue([&] { return system->GetClipboard()->GetOwnedContents() == nullptr; }));
     close(editor);
+}
+
+// Another program hands 70 MB over in parts, as a large copy in an editor does: a paste into a
+// field waits for none of it (the field is as it was when paste: returns), then the passes read
+// what the field takes, a megabyte, and end there, leaving the rest unread.
+TEST_F(X11ClipboardTest, APasteIntoAFieldOfSeventyMegabytesInPartsReadsWhatTheFieldTakesAndEnds)
+{
+    if (!IsReady())
+        return;
+    std::size_t constexpr kMegabyte = std::size_t{1} << 20U;
+    Bytes digits(70 * kMegabyte);
+    for (std::size_t index = 0; index < digits.size(); ++index)
+        digits[index] = static_cast<unsigned char>('0' + index % 10);
+    m_Peer->Own({{"UTF8_STRING", digits}});
+    Object* const field = Send<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSTextField")),
+                                        Sel("initWithFrame:"), Platform::ObjC::Rect{{0.0, 0.0}, {120.0, 23.0}});
+    auto const text = [field]
+    { return std::string(Send<char const*>(Send<Object*>(field, Sel("stringValue")), Sel("UTF8String"))); };
+    Send<void>(field, Sel("paste:"), static_cast<Object*>(nullptr));
+    EXPECT_EQ("", text());
+    EXPECT_TRUE(RunUntilTrue([&] { return !text().empty(); }));
+    std::string const pasted = text();
+    ReleaseObject(field);
+    EXPECT_EQ(kMegabyte, pasted.size());
+    EXPECT_TRUE(std::equal(pasted.begin(), pasted.end(), digits.begin()));
+    // The parts taken, and the one that the owner sent on as the last of them was taken.
+    EXPECT_LE(m_Peer->GetBytesSent(), kMegabyte + 2 * CClipboardPeer::kPartSize);
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersGivesNilAfterTheTimeOut)

@@ -247,6 +247,20 @@ bool CMemoryClipboard::ReadForeignData(std::string const& type, std::vector<unsi
     return true;
 }
 
+void CMemoryClipboard::RequestForeignText(std::size_t maxBytes, TextReceiver receive)
+{
+    auto const found = m_Foreign.m_Data.find(kClipboardStringType);
+    if (m_Owned || found == m_Foreign.m_Data.end())
+    {
+        receive(nullptr);
+        return;
+    }
+    std::vector<unsigned char> const& whole = found->second;
+    std::vector<unsigned char> const text(whole.begin(),
+                                          whole.begin() + std::ptrdiff_t(std::min(maxBytes, whole.size())));
+    receive(&text);
+}
+
 void CMemoryClipboard::TakeForOtherProgram(ClipboardContents contents)
 {
     m_Owned.reset();

@@ -202,6 +202,8 @@ public:
     ClipboardContents* GetOwnedContents() override { return m_Owned ? &*m_Owned : nullptr; }
     std::vector<std::string> ReadForeignTypes() override;
     bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
+    // Answers at once.
+    void RequestForeignText(std::size_t maxBytes, TextReceiver receive) override;
 
     // Another program takes the clipboard with these contents (none: an empty clipboard), as
     // a copy there would: this image's contents are dropped.

@@ -1,6 +1,8 @@
 #include "Platform/Cocoa/X11/X11Clipboard.h"
 
 #include "Platform/Cocoa/GUILock.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Cocoa/X11/X11OutgoingTransfers.h"
 
 #include <X11/Xatom.h>
 
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -18,17 +21,19 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-// A requestor that stops taking the parts of a transfer loses it after this long.
-constexpr std::chrono::seconds kStalledTransfer{10};
 // How soon the answering thread tries the GUI lock again that another thread held.
 constexpr int kRetryMilliseconds = 10;
 // How soon the answering thread looks at the queue again when the socket told nothing.
 constexpr int kRecheckMilliseconds = 250;
 
-// The largest property value one request may carry, with room for the request's own fields.
-std::size_t GetLargestPart(Display* display)
+// STRING's Latin-1 as UTF-8, cut before the character that would pass maxBytes.
+std::vector<unsigned char> Latin1ToUtf8Bytes(std::vector<unsigned char> const& latin1, std::size_t maxBytes)
 {
-    return static_cast<std::size_t>(XMaxRequestSize(display)) * 4U - 64U;
+    std::string const utf8 = Latin1ToUtf8(reinterpret_cast<char const*>(latin1.data()), latin1.size());
+    std::size_t end = std::min(maxBytes, utf8.size());
+    while (end < utf8.size() && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0U) == 0x80U)
+        --end;
+    return std::vector<unsigned char>(utf8.begin(), utf8.begin() + std::ptrdiff_t(end));
 }
 
 // The names of the atoms; empty when the server knows not all of them.
@@ -115,144 +120,12 @@ bool DecodeContents(std::vector<unsigned char> const& bytes, ClipboardContents& 
 }
 }
 
-// The parts of the large answers still going to one requestor window, one per property.
-class CX11RequestorTransfers : public IX11EventTarget
-{
-public:
-    struct Transfer
-    {
-        Atom m_Type = None;
-        std::vector<unsigned char> m_Data;
-        std::size_t m_Offset = 0;
-    };
-
-    CX11RequestorTransfers(CX11Connection& connection, CX11OutgoingTransfers& owner, Window window)
-        : m_Connection(connection)
-        , m_Owner(owner)
-        , m_Window(window)
-        , m_LastProgress(Clock::now())
-    {
-        m_Connection.Register(m_Window, this);
-        XSelectInput(m_Connection.GetDisplay(), m_Window, PropertyChangeMask | StructureNotifyMask);
-    }
-    ~CX11RequestorTransfers() override
-    {
-        m_Connection.Unregister(m_Window);
-        if (m_Dead || !m_Connection.IsAlive())
-            return;
-        CX11ErrorGuard const guard(m_Connection);
-        XSelectInput(m_Connection.GetDisplay(), m_Window, NoEventMask);
-    }
-    CX11RequestorTransfers(CX11RequestorTransfers const&) = delete;
-    CX11RequestorTransfers& operator=(CX11RequestorTransfers const&) = delete;
-
-    void Start(Atom property, Atom type, std::vector<unsigned char> data)
-    {
-        long const size = static_cast<long>(data.size());
-        m_Transfers[property] = Transfer{type, std::move(data), 0};
-        XChangeProperty(m_Connection.GetDisplay(), m_Window, property, m_Connection.GetAtom("INCR"), 32,
-                        PropModeReplace, reinterpret_cast<unsigned char const*>(&size), 1);
-    }
-
-    bool IsFinished() const
-    {
-        return m_Dead || m_Transfers.empty() || Clock::now() - m_LastProgress > kStalledTransfer;
-    }
-
-    void HandleEvent(XEvent const& event) override;
-    void MarkDead() override { m_Dead = true; }
-
-private:
-    CX11Connection& m_Connection;
-    CX11OutgoingTransfers& m_Owner;
-    Window const m_Window;
-    std::map<Atom, Transfer> m_Transfers;
-    Clock::time_point m_LastProgress;
-    bool m_Dead = false;
-};
-
-// The requestor windows with transfers under way.
-class CX11OutgoingTransfers
-{
-public:
-    explicit CX11OutgoingTransfers(CX11Connection& connection)
-        : m_Connection(connection)
-    {
-    }
-
-    // False, starting nothing, for a window that is already one of ours or the host's: its
-    // events cannot be taken from their target.
-    bool Start(Window requestor, Atom property, Atom type, std::vector<unsigned char> data)
-    {
-        DropFinished();
-        auto found = m_Requestors.find(requestor);
-        if (found == m_Requestors.end())
-        {
-            if (m_Connection.IsRegistered(requestor))
-                return false;
-            found = m_Requestors
-                        .emplace(requestor, std::make_unique<CX11RequestorTransfers>(m_Connection, *this, requestor))
-                        .first;
-        }
-        found->second->Start(property, type, std::move(data));
-        return true;
-    }
-
-    bool IsRequestor(Window window) const { return m_Requestors.count(window) != 0; }
-
-    // The event of a requestor window, as the connection would route it.
-    void Route(XEvent const& event)
-    {
-        auto const found = m_Requestors.find(event.xany.window);
-        if (found != m_Requestors.end())
-            found->second->HandleEvent(event);
-    }
-
-    // Called last by a requestor's event handler: it may go.
-    void DropFinished()
-    {
-        for (auto requestor = m_Requestors.begin(); requestor != m_Requestors.end();)
-        {
-            if (requestor->second->IsFinished())
-                requestor = m_Requestors.erase(requestor);
-            else
-                ++requestor;
-        }
-    }
-
-private:
-    CX11Connection& m_Connection;
-    std::map<Window, std::unique_ptr<CX11RequestorTransfers>> m_Requestors;
-};
-
-void CX11RequestorTransfers::HandleEvent(XEvent const& event)
-{
-    if (event.type == DestroyNotify && event.xdestroywindow.window == m_Window)
-        m_Dead = true;
-    else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
-    {
-        // The requestor took the last part: the next one follows, the empty one ends.
-        auto const found = m_Transfers.find(event.xproperty.atom);
-        if (found == m_Transfers.end())
-            return;
-        Transfer& transfer = found->second;
-        std::size_t const part =
-            std::min(GetLargestPart(m_Connection.GetDisplay()), transfer.m_Data.size() - transfer.m_Offset);
-        XChangeProperty(m_Connection.GetDisplay(), m_Window, found->first, transfer.m_Type, 8, PropModeReplace,
-                        transfer.m_Data.data() + transfer.m_Offset, int(part));
-        transfer.m_Offset += part;
-        m_LastProgress = Clock::now();
-        if (part == 0)
-            m_Transfers.erase(found);
-    }
-    m_Owner.DropFinished();
-}
-
 CX11Clipboard::CX11Clipboard(CX11Connection& connection)
     : m_Connection(connection)
     , m_Display(connection.GetDisplay())
     , m_Selection(connection.GetAtom("CLIPBOARD"))
     , m_Property(connection.GetAtom("VELA_CLIPBOARD"))
+    , m_TextProperty(connection.GetAtom("VELA_CLIPBOARD_TEXT"))
     , m_Published(connection.GetAtom("VELA_CLIPBOARD_CONTENTS"))
     , m_Transfers(std::make_unique<CX11OutgoingTransfers>(connection))
     , m_Wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
@@ -271,8 +144,28 @@ CX11Clipboard::CX11Clipboard(CX11Connection& connection)
     m_Connection.MarkAsThisProgram(m_Window);
 }
 
+// A text asked for and what came of it so far; the timer ends it unless its owner answers in
+// time.
+class CX11Clipboard::CTextRequest
+{
+public:
+    TextReceiver m_Receive;
+    std::size_t m_MaxBytes = 0;
+    Atom m_Target = None;
+    bool m_InParts = false;
+    std::vector<unsigned char> m_Bytes;
+    RunLoop* m_Loop = nullptr;
+    RunLoopTimer* m_Timer = nullptr;
+};
+
 CX11Clipboard::~CX11Clipboard()
 {
+    // The image goes: a text asked for is answered no more.
+    if (m_Text != nullptr && m_Text->m_Timer != nullptr)
+    {
+        RemoveTimer(m_Text->m_Loop, m_Text->m_Timer, kCFRunLoopCommonModes);
+        ReleaseTimer(m_Text->m_Timer);
+    }
     m_Connection.SetEditorsListener(nullptr);
     StopAnswering();
     if (m_Wake >= 0)
@@ -378,7 +271,10 @@ Time CX11Clipboard::ReadServerTime()
     Atom const property = m_Connection.GetAtom("VELA_TIMESTAMP");
     XChangeProperty(m_Display, m_Window, property, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
     XEvent event;
-    return WaitForEvent(PropertyNotify, property, event) ? event.xproperty.time : CurrentTime;
+    return WaitForEvent(PropertyNotify, property, None,
+                        Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds), event)
+               ? event.xproperty.time
+               : CurrentTime;
 }
 
 std::vector<std::string> CX11Clipboard::ReadForeignTypes()
@@ -389,7 +285,7 @@ std::vector<std::string> CX11Clipboard::ReadForeignTypes()
     std::vector<unsigned char> bytes;
     Atom type = None;
     int format = 0;
-    if (!Convert(m_Connection.GetAtom("TARGETS"), bytes, type, format) || format != 32)
+    if (!Convert(m_Connection.GetAtom("TARGETS"), kMaxReadBytes, bytes, type, format) || format != 32)
         return types;
     // Xlib hands 32-bit items over as longs.
     std::vector<Atom> atoms(bytes.size() / sizeof(long));
@@ -419,18 +315,144 @@ bool CX11Clipboard::ReadForeignData(std::string const& type, std::vector<unsigne
     Atom answerType = None;
     int format = 0;
     if (type != kClipboardStringType)
-        return Convert(m_Connection.GetAtom(type.c_str()), data, answerType, format);
-    if (Convert(m_Connection.GetAtom("UTF8_STRING"), data, answerType, format))
+        return Convert(m_Connection.GetAtom(type.c_str()), kMaxReadBytes, data, answerType, format);
+    if (Convert(m_Connection.GetAtom("UTF8_STRING"), kMaxReadBytes, data, answerType, format))
         return true;
     // An owner that let one request go unanswered is not asked again.
-    if (m_TimedOut || !Convert(XA_STRING, data, answerType, format))
+    if (m_TimedOut || !Convert(XA_STRING, kMaxReadBytes, data, answerType, format))
         return false;
-    std::string const utf8 = Latin1ToUtf8(reinterpret_cast<char const*>(data.data()), data.size());
-    data.assign(utf8.begin(), utf8.end());
+    data = Latin1ToUtf8Bytes(data, kMaxReadBytes);
     return true;
 }
 
-bool CX11Clipboard::Convert(Atom target, std::vector<unsigned char>& bytes, Atom& type, int& format)
+void CX11Clipboard::RequestForeignText(std::size_t maxBytes, TextReceiver receive)
+{
+    EndText(false, false);
+    if (std::optional<ClipboardContents> contents = ReadFromThisProgram())
+    {
+        auto const found = contents->m_Data.find(kClipboardStringType);
+        if (found == contents->m_Data.end())
+        {
+            receive(nullptr);
+            return;
+        }
+        found->second.resize(std::min(maxBytes, found->second.size()));
+        receive(&found->second);
+        return;
+    }
+    m_Text = std::make_unique<CTextRequest>();
+    m_Text->m_Receive = std::move(receive);
+    m_Text->m_MaxBytes = maxBytes;
+    m_Text->m_Loop = GetCurrentRunLoop();
+    m_Text->m_Timer = CreateTimer(GetAbsoluteTime() + kAnswerTimeoutMilliseconds / 1000.0, 0.0, EndStalledText, this);
+    if (m_Text->m_Loop == nullptr || !AddTimer(m_Text->m_Loop, m_Text->m_Timer, kCFRunLoopCommonModes))
+    {
+        ReleaseTimer(m_Text->m_Timer);
+        m_Text->m_Timer = nullptr;
+        EndText(false, true);
+        return;
+    }
+    if (!ConvertText(m_Connection.GetAtom("UTF8_STRING")))
+        EndText(false, true);
+}
+
+bool CX11Clipboard::ConvertText(Atom target)
+{
+    if (m_Window == None || !IsUsable())
+        return false;
+    CX11ErrorGuard const guard(m_Connection);
+    Window const owner = XGetSelectionOwner(m_Display, m_Selection);
+    if (owner == None || owner == m_Window)
+        return false;
+    m_Text->m_Target = target;
+    XDeleteProperty(m_Display, m_Window, m_TextProperty);
+    XConvertSelection(m_Display, m_Selection, target, m_TextProperty, m_Window, CurrentTime);
+    XFlush(m_Display);
+    return true;
+}
+
+void CX11Clipboard::ContinueText(XEvent const& event)
+{
+    CTextRequest& text = *m_Text;
+    Atom type = None;
+    int format = 0;
+    if (event.type == SelectionNotify)
+    {
+        XSelectionEvent const& notice = event.xselection;
+        if (text.m_InParts || notice.selection != m_Selection || notice.target != text.m_Target ||
+            (notice.property != m_TextProperty && notice.property != None))
+            return;
+        // An owner without UTF8_STRING may have STRING.
+        if (notice.property == None)
+        {
+            if (text.m_Target == XA_STRING || !ConvertText(XA_STRING))
+                EndText(false, true);
+            return;
+        }
+        if (!TakeProperty(m_TextProperty, text.m_MaxBytes, text.m_Bytes, type, format))
+            EndText(false, true);
+        else if (type == m_Connection.GetAtom("INCR"))
+        {
+            // Taking the property asked the owner for the first part.
+            text.m_InParts = true;
+            text.m_Bytes.clear();
+        }
+        else
+            EndText(true, true);
+        return;
+    }
+    if (event.type != PropertyNotify || !text.m_InParts || event.xproperty.atom != m_TextProperty ||
+        event.xproperty.state != PropertyNewValue)
+        return;
+    std::vector<unsigned char> part;
+    // A notice of a value already taken finds no property: the owner's next part follows.
+    if (!TakeProperty(m_TextProperty, text.m_MaxBytes - text.m_Bytes.size(), part, type, format))
+        return;
+    if (part.empty())
+    {
+        EndText(true, true);
+        return;
+    }
+    text.m_Bytes.insert(text.m_Bytes.end(), part.begin(), part.end());
+    // As much as the field takes: the rest is not waited for.
+    if (text.m_Bytes.size() >= text.m_MaxBytes)
+        EndText(true, false);
+}
+
+void CX11Clipboard::EndText(bool delivered, bool ownerDone)
+{
+    if (m_Text == nullptr)
+        return;
+    std::unique_ptr<CTextRequest> const text = std::move(m_Text);
+    if (text->m_Timer != nullptr)
+    {
+        RemoveTimer(text->m_Loop, text->m_Timer, kCFRunLoopCommonModes);
+        ReleaseTimer(text->m_Timer);
+    }
+    if (!ownerDone)
+        m_TextProperty = m_Connection.GetAtom(("VELA_CLIPBOARD_TEXT_" + std::to_string(++m_LeftTransfers)).c_str());
+    if (!delivered)
+    {
+        text->m_Receive(nullptr);
+        return;
+    }
+    if (text->m_Target == XA_STRING)
+        text->m_Bytes = Latin1ToUtf8Bytes(text->m_Bytes, text->m_MaxBytes);
+    text->m_Receive(&text->m_Bytes);
+}
+
+void CX11Clipboard::EndStalledText(RunLoopTimer*, void* info)
+{
+    static_cast<CX11Clipboard*>(info)->EndText(false, false);
+}
+
+void CX11Clipboard::LeaveTransfer()
+{
+    m_Property = m_Connection.GetAtom(("VELA_CLIPBOARD_" + std::to_string(++m_LeftTransfers)).c_str());
+}
+
+bool CX11Clipboard::Convert(Atom target, std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type,
+                            int& format)
 {
     if (m_Window == None || !IsUsable() || target == None)
         return false;
@@ -438,79 +460,102 @@ bool CX11Clipboard::Convert(Atom target, std::vector<unsigned char>& bytes, Atom
     Window const owner = XGetSelectionOwner(m_Display, m_Selection);
     if (owner == None || owner == m_Window)
         return false;
+    // The whole read, parts included, has one time-out: a slow owner holds the thread no longer
+    // than one that never answers.
+    auto const end = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
     XDeleteProperty(m_Display, m_Window, m_Property);
     XConvertSelection(m_Display, m_Selection, target, m_Property, m_Window, CurrentTime);
     XEvent event;
-    if (!WaitForEvent(SelectionNotify, None, event) || event.xselection.property == None)
+    if (!WaitForEvent(SelectionNotify, m_Property, target, end, event) || event.xselection.property == None)
         return false;
-    if (!TakeProperty(bytes, type, format))
+    if (!TakeProperty(m_Property, maxBytes, bytes, type, format))
         return false;
     if (type == m_Connection.GetAtom("INCR"))
-        return ReadIncrementally(bytes);
+        return ReadIncrementally(maxBytes, end, bytes);
     return true;
 }
 
-bool CX11Clipboard::TakeProperty(std::vector<unsigned char>& bytes, Atom& type, int& format)
+bool CX11Clipboard::TakeProperty(Atom property, std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type,
+                                 int& format)
 {
     unsigned char* value = nullptr;
     unsigned long count = 0;
     unsigned long remaining = 0;
     type = None;
-    if (XGetWindowProperty(m_Display, m_Window, m_Property, 0, long(kMaxReadBytes / 4), True, AnyPropertyType, &type,
+    // The length is counted in 32-bit units; the rest of a longer value goes with the property.
+    if (XGetWindowProperty(m_Display, m_Window, property, 0, long(maxBytes / 4 + 1), True, AnyPropertyType, &type,
                            &format, &count, &remaining, &value) != Success)
         return false;
     std::size_t const itemSize = format == 32 ? sizeof(long) : std::size_t(format / 8);
-    bool const whole = type != None && remaining == 0;
-    if (whole && value != nullptr)
+    if (type != None && value != nullptr)
         bytes.assign(value, value + count * itemSize);
     else
         bytes.clear();
+    if (format == 8 && bytes.size() > maxBytes)
+        bytes.resize(maxBytes);
     if (value != nullptr)
         XFree(value);
-    return whole;
+    return type != None;
 }
 
-bool CX11Clipboard::ReadIncrementally(std::vector<unsigned char>& bytes)
+bool CX11Clipboard::ReadIncrementally(std::size_t maxBytes, Clock::time_point end, std::vector<unsigned char>& bytes)
 {
     // Reading the INCR property deleted it, which asks the owner for the first part.
     bytes.clear();
     for (;;)
     {
         XEvent event;
-        if (!WaitForEvent(PropertyNotify, m_Property, event))
+        if (!WaitForEvent(PropertyNotify, m_Property, None, end, event))
+        {
+            LeaveTransfer();
             return false;
+        }
         if (event.xproperty.state != PropertyNewValue)
             continue;
         std::vector<unsigned char> part;
         Atom type = None;
         int format = 0;
         // A notice of a value already taken finds no property: the owner's next part follows.
-        if (!TakeProperty(part, type, format))
+        if (!TakeProperty(m_Property, maxBytes - bytes.size(), part, type, format))
             continue;
         if (part.empty())
             return true;
-        if (bytes.size() + part.size() > kMaxReadBytes)
-            return false;
         bytes.insert(bytes.end(), part.begin(), part.end());
+        if (bytes.size() >= maxBytes)
+        {
+            // As much as the reader takes: the rest is not waited for.
+            LeaveTransfer();
+            return true;
+        }
     }
 }
 
-bool CX11Clipboard::WaitForEvent(int type, Atom property, XEvent& event)
+bool CX11Clipboard::WaitForEvent(int type, Atom property, Atom target, Clock::time_point end, XEvent& event)
 {
     struct Wanted
     {
         int m_Type;
         Window m_Window;
         Atom m_Property;
-    } wanted{type, m_Window, property};
+        Atom m_Target;
+    } wanted{type, m_Window, property, target};
+    // An answer to the text asked for goes to another property (a refusal names none, but
+    // another target, unless a read of the same text crossed it).
     auto const matches = [](Display*, XEvent* candidate, XPointer argument) -> int
     {
         auto const* const wanted = reinterpret_cast<Wanted const*>(argument);
         if (candidate->type != wanted->m_Type || candidate->xany.window != wanted->m_Window)
             return False;
+        if (wanted->m_Type == SelectionNotify)
+        {
+            XSelectionEvent const& notice = candidate->xselection;
+            return notice.property == wanted->m_Property ||
+                           (notice.property == None && notice.target == wanted->m_Target)
+                       ? True
+                       : False;
+        }
         return wanted->m_Type != PropertyNotify || candidate->xproperty.atom == wanted->m_Property ? True : False;
     };
-    auto const end = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
     m_TimedOut = false;
     while (m_Connection.IsAlive())
     {
@@ -588,7 +633,7 @@ bool CX11Clipboard::AnswerQueuedEvents()
     while (IsUsable() && m_Contents && XCheckIfEvent(m_Display, &event, ours, reinterpret_cast<XPointer>(this)) != 0)
     {
         if (event.xany.window == m_Window)
-            HandleEvent(event);
+            AnswerEvent(event);
         else
             m_Transfers->Route(event);
     }
@@ -596,6 +641,13 @@ bool CX11Clipboard::AnswerQueuedEvents()
 }
 
 void CX11Clipboard::HandleEvent(XEvent const& event)
+{
+    AnswerEvent(event);
+    if (m_Text != nullptr)
+        ContinueText(event);
+}
+
+void CX11Clipboard::AnswerEvent(XEvent const& event)
 {
     if (event.type == SelectionRequest)
         AnswerRequest(event.xselectionrequest);

@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/X11/X11Connection.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,14 +13,20 @@
 namespace Platform::Cocoa
 {
 class CX11OutgoingTransfers;
+struct RunLoopTimer;
 
 // An unmapped window of ours owns CLIPBOARD while this image offers contents; the run loop's
 // passes answer the other programs' requests for TARGETS, TIMESTAMP, the string type (as
 // UTF8_STRING and STRING) and each declared type (as the atom of its name), in parts (INCR)
 // when the data is larger than the server takes in one request. Another program taking the
-// selection drops the contents. Reading from another owner converts the selection onto our
-// window and waits for the answer and its parts in a nested wait, at most kAnswerTimeout
-// seconds for each step; the other events stay queued for the next pass.
+// selection drops the contents. Reading data from another owner converts the selection onto
+// our window and waits for the answer and its parts in a nested wait, at most kAnswerTimeout
+// for the whole of it, however slowly the owner sends, and no more than kMaxReadBytes; the
+// other events stay queued for the next pass. A text asked for (a field's paste) waits for
+// nothing: its conversion goes to a property of its own, and the passes take the answer and
+// its parts as they come, up to the bytes asked for, ending it without them after
+// kAnswerTimeout. A transfer in parts left under way (cut short, too slow, replaced) stays with
+// its owner, whose later parts go to a property that no read of ours reads again.
 // Another copy of the framework in this program (both plug-ins in one host) has a connection
 // of its own, whose requests only its own passes answer, on the GUI thread that waits: so the
 // window carries this program's mark and the contents as they stand
@@ -50,6 +57,7 @@ public:
     void OwnedContentsChanged() override;
     std::vector<std::string> ReadForeignTypes() override;
     bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
+    void RequestForeignText(std::size_t maxBytes, TextReceiver receive) override;
 
     void HandleEvent(XEvent const& event) override;
     void MarkDead() override { m_Dead = true; }
@@ -67,6 +75,9 @@ private:
     // to answer for (the selection or the connection gone).
     // Thread: its own, the answering thread, holding the GUI lock.
     bool AnswerQueuedEvents();
+    // What another program asks of the selection we own, or its telling that it took it.
+    // Thread: GUI, or the answering thread holding the GUI lock.
+    void AnswerEvent(XEvent const& event);
     bool IsUsable() const { return !m_Dead && m_Connection.IsAlive(); }
     // The server's time now, read from a change of a property of our window; CurrentTime when
     // the server does not tell in time.
@@ -79,18 +90,35 @@ private:
     // The contents that another copy of the framework in this program owns, read from its
     // window; none when another program (or no one) owns the selection.
     std::optional<ClipboardContents> ReadFromThisProgram();
-    // Another owner's answer for the target, in the type it chose; false when there is no
-    // other owner, it refuses or does not answer in time (m_TimedOut).
-    bool Convert(Atom target, std::vector<unsigned char>& bytes, Atom& type, int& format);
-    // The property of our window, deleted as read; false when it is absent or too large.
-    bool TakeProperty(std::vector<unsigned char>& bytes, Atom& type, int& format);
-    bool ReadIncrementally(std::vector<unsigned char>& bytes);
+    // Another owner's answer for the target, in the type it chose, at most maxBytes of it;
+    // false when there is no other owner, it refuses or does not answer in time (m_TimedOut).
+    bool Convert(Atom target, std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type, int& format);
+    // The property of our window, deleted once read whole, at most maxBytes of it; false when
+    // it is absent.
+    bool TakeProperty(Atom property, std::size_t maxBytes, std::vector<unsigned char>& bytes, Atom& type, int& format);
+    bool ReadIncrementally(std::size_t maxBytes, std::chrono::steady_clock::time_point end,
+                           std::vector<unsigned char>& bytes);
+    // The owner of a transfer in parts left under way goes on putting them on our property:
+    // reads use another property from now on.
+    void LeaveTransfer();
+    // Converts the selection to the target onto the text's property; false without another
+    // owner.
+    // Thread: GUI.
+    bool ConvertText(Atom target);
+    // The text's answer or one of its parts.
+    // Thread: GUI, in a pass.
+    void ContinueText(XEvent const& event);
+    // Ends the text asked for: its receiver gets what came when delivered, else null. Unless
+    // the owner is done, its later parts go to a property that no read of ours reads again.
+    // Thread: GUI.
+    void EndText(bool delivered, bool ownerDone);
+    static void EndStalledText(RunLoopTimer* timer, void* info);
     void AnswerRequest(XSelectionRequestEvent const& request);
     // Puts the answer for the target into the requestor's property; false to refuse.
     bool WriteAnswer(XSelectionRequestEvent const& request, Atom property);
     // Waits for the first event of our window of that type (and property), leaving the others
-    // queued; false after the time-out or once the connection broke.
-    bool WaitForEvent(int type, Atom property, XEvent& event);
+    // queued; false at the end (m_TimedOut) or once the connection broke.
+    bool WaitForEvent(int type, Atom property, Atom target, std::chrono::steady_clock::time_point end, XEvent& event);
 
     CX11Connection& m_Connection;
     Display* const m_Display;
@@ -99,7 +127,13 @@ private:
     // Whether the last wait ended by the time-out.
     bool m_TimedOut = false;
     Atom const m_Selection;
-    Atom const m_Property;
+    // Where owners put their answers to our reads, and to the text asked for; each another
+    // after a transfer left under way.
+    Atom m_Property;
+    Atom m_TextProperty;
+    int m_LeftTransfers = 0;
+    class CTextRequest;
+    std::unique_ptr<CTextRequest> m_Text;
     Atom const m_Published;
     std::optional<ClipboardContents> m_Contents;
     Time m_OwnedSince = CurrentTime;
