@@ -203,15 +203,4 @@ void CTextFieldEditor::SelectWord(std::size_t offset)
     m_Anchor = start;
     m_Caret = end;
 }
-
-std::vector<std::size_t> CTextFieldEditor::GetBoundaries() const
-{
-    std::vector<std::size_t> boundaries{0};
-    for (std::size_t offset = 0; offset < m_Text.size();)
-    {
-        offset = Next(offset);
-        boundaries.push_back(offset);
-    }
-    return boundaries;
-}
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The text of a single-line text field with its caret and selection: what NSTextField's
 // in-place editor edits. Offsets are bytes of the UTF-8 text and always fall between whole
@@ -52,9 +51,6 @@ public:
     // spaces or of other characters that holds the character at the offset (the last one at
     // the end of the text).
     void SelectWord(std::size_t offset);
-
-    // The offsets between characters, from 0 to the text's size.
-    std::vector<std::size_t> GetBoundaries() const;
 
 private:
     std::size_t Previous(std::size_t offset) const;

@@ -118,7 +118,6 @@ TEST(TextFieldEditorTest, ACutOfAnySelectionLeavesValidCharactersOnBothSides)
 {
     CTextFieldEditor editor;
     editor.SetText("aé€b");
-    EXPECT_EQ((std::vector<std::size_t>{0, 1, 3, 6, 7}), editor.GetBoundaries());
     for (std::size_t from = 0; from <= 7; ++from)
     {
         for (std::size_t to = 0; to <= 7; ++to)
