@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -67,6 +70,35 @@ std::vector<char> WithWetLearnt(std::vector<char> const& chunk)
     return std::vector<char>(text.begin(), text.end() + 1);
 }
 
+// A knob on Gain, and Gain's MIDI and automation menu behind an invisible button at the right.
+char const* const kLearnSkin =
+    "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050' layout_type='layer_stack'>"
+    "<IMAGE_PARAM_KNOB param_id='dsp.input1' image='knob.png' images_count='61' h_position='40' v_position='40'/>"
+    "<INVISIBLE_ACTION_BUTTON action='Show_dsp.input1_ControlSetup' width='60' height='30' h_position='230' "
+    "v_position='90'/>"
+    "</SKIN>";
+int constexpr kSetupMenuX = 260;
+int constexpr kSetupMenuY = 105;
+
+// Gain's MIDI assignment as the host's chunk holds it: MIDI on, channel and controller number;
+// {false, -1, -1} while the preset follows the global settings.
+std::tuple<bool, int, int> GainAssignment(CHostedPlugin& plugin)
+{
+    std::vector<char> const chunk = plugin.GetChunk(false);
+    std::string const text(chunk.data(), chunk.size());
+    std::size_t const list = text.find("<MIDIInputSettings");
+    std::size_t const begin = text.find("<setting" + std::to_string(kGain) + " ", list);
+    if (list == std::string::npos || begin == std::string::npos)
+        return {false, -1, -1};
+    std::string const element = text.substr(begin, text.find('>', begin) - begin);
+    auto const read = [&](char const* key)
+    {
+        std::size_t const at = element.find(std::string(" ") + key + "=\"");
+        return at == std::string::npos ? -1 : std::atoi(element.c_str() + at + std::strlen(key) + 3);
+    };
+    return {read("midiEnabled") == 1, read("channel"), read("number")};
+}
+
 class ChorusEditorUndoX11Test : public CChorusEditorX11Fixture
 {
 protected:
@@ -93,6 +125,31 @@ protected:
             Press(editor, "Down");
         Press(editor, "Return");
         EXPECT_TRUE(WaitForShown(editor, shown));
+    }
+
+    // "MIDI Learn", the first item of Gain's MIDI and automation menu.
+    static void ChooseMIDILearn(CEditorWindow& editor)
+    {
+        int const shown = editor.GetWindow()->CountShownScreenWindows();
+        ASSERT_TRUE(Click(editor, 1, kSetupMenuX, kSetupMenuY));
+        ASSERT_TRUE(WaitForShown(editor, shown + 1));
+        Press(editor, "Down");
+        Press(editor, "Return");
+        EXPECT_TRUE(WaitForShown(editor, shown));
+    }
+
+    // One control change in a block of the host's audio thread.
+    static void SendControlChange(CHostedPlugin& plugin, int number, int value)
+    {
+        std::thread audio(
+            [&]
+            {
+                plugin.SendMidiEvents({MakeControlChange(number, value)});
+                std::vector<float> silence(static_cast<std::size_t>(kBlockSize), 0.0f);
+                std::vector<float*> channels = {silence.data(), silence.data()};
+                plugin.ProcessReplacing(channels.data(), channels.data(), kBlockSize);
+            });
+        audio.join();
     }
 
     // The host's edit calls of each parameter since the records were cleared, in one list.
@@ -244,6 +301,54 @@ TEST_F(ChorusEditorUndoX11Test, ASkinBoxsAnswerWrittenIntoAParameterIsOneStepOfU
         EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin->GetParameter(kGain) == gain; }));
         EXPECT_EQ(gain, plugin->GetParameter(kGain));
         EXPECT_EQ(wet, plugin->GetParameter(kWet));
+        editor.Close();
+        plugin->Unload();
+    }
+}
+
+// A person learns CC 20 on Gain through its menu, chooses "MIDI Learn" twice (off, then on
+// again), learns CC 22 and chooses the main menu's Undo, as the host plays the controllers'
+// messages on its audio thread. Undo gives CC 20 back and leaves the learner on: each message
+// of either controller, the two taking turns, is learnt and moves Gain at once.
+TEST_F(ChorusEditorUndoX11Test, AfterAnUndoWhileLearningEachControllersMessageIsLearntAndMovesGainInBothProducts)
+{
+    int constexpr kFirst = 20;
+    int constexpr kSecond = 22;
+    for (std::string const& copy : CopyWithTestSkin(kLearnSkin))
+    {
+        SCOPED_TRACE(copy);
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(OpenShowingTheSkin(editor));
+        auto const learnt = [&](int number) {
+            return editor.Idle(kWaitMilliseconds,
+                               [&] { return GainAssignment(*plugin) == std::make_tuple(true, 1, number); });
+        };
+
+        ChooseMIDILearn(editor);
+        SendControlChange(*plugin, kFirst, 64);
+        ASSERT_TRUE(learnt(kFirst));
+        ChooseMIDILearn(editor);
+        ChooseMIDILearn(editor);
+        SendControlChange(*plugin, kSecond, 64);
+        ASSERT_TRUE(learnt(kSecond));
+        Undo(editor);
+        ASSERT_TRUE(learnt(kFirst));
+
+        struct Message
+        {
+            int number;
+            int value;
+        };
+        Message const messages[] = {{kFirst, 0}, {kFirst, 127}, {kSecond, 0}, {kFirst, 127}, {kSecond, 0}};
+        for (Message const& m : messages)
+        {
+            SCOPED_TRACE(testing::Message() << "CC " << m.number << " at " << m.value);
+            SendControlChange(*plugin, m.number, m.value);
+            EXPECT_EQ(m.value == 0 ? 0.0f : 1.0f, plugin->GetParameter(kGain));
+            EXPECT_TRUE(learnt(m.number));
+        }
         editor.Close();
         plugin->Unload();
     }

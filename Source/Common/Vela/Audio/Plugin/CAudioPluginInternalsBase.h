@@ -317,11 +317,12 @@ public:
 
     // Thread: audio (the host's event call), outside the processing lock. No allocation; waits
     // for no lock that the parameter objects' gestures and values do not wait for (the host
-    // wrapper's only try their event locks there). A control change moves every input parameter
-    // whose CC setting it matches, each as a whole edit gesture (the end left out while someone
-    // else holds the parameter) whose value the editor's undo history then keeps
-    // (NoteOutsideChange), and is written into record; false for other messages and before
-    // Connect.
+    // wrapper's only try their event locks there). A control change is first learnt by every
+    // input setting that is learning (CMIDIController::LearnControlChange), then moves every
+    // input parameter whose CC setting it matches, each as a whole edit gesture (the end left
+    // out while someone else holds the parameter) whose value the editor's undo history then
+    // keeps (NoteOutsideChange), and is written into record; false for other messages and
+    // before Connect.
     bool ApplyMIDIInputEvent(Vela::Audio::MIDI::IConstMIDIEvent const& event, CMIDICCMessage& record);
     // A value that the host gave input parameter index (the host's numbering) by its automation
     // or its own set, in the parameter's unit: the editor's undo history never takes it back.

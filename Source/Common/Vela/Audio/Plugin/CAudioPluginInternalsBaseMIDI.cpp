@@ -27,6 +27,10 @@ bool CAudioPluginInternalsBase::ApplyMIDIInputEvent(MIDI::IConstMIDIEvent const&
     int const number = MIDI::GetMIDIData1(event);
     int const value = MIDI::GetMIDIData2(event);
     record.Write(channel, number, value);
+    // A learning setting takes the controller first, so that the change that teaches it is
+    // mapped by it: learnt at the editor's next tick instead, it would be mapped by the
+    // controller before, and two controllers taking turns would move nothing.
+    m_MIDIController.LearnControlChange(channel, number);
 
     Containers::IVector<IMIDICCSetting> const& settings = m_MIDIController.GetInputSettings();
     int count = settings.GetCount();

@@ -237,6 +237,34 @@ Core::IEventProvider& CMIDICCSetting::GetChangedEventProvider() const
     return m_Changed;
 }
 
+void CMIDICCSetting::BeginLearning()
+{
+    m_Learners.fetch_add(1);
+}
+
+void CMIDICCSetting::EndLearning()
+{
+    if (m_Learners.fetch_sub(1) == 1)
+        AnnounceLearnt();
+}
+
+void CMIDICCSetting::Learn(int channel, int number)
+{
+    if (m_Learners.load() <= 0 || channel < 1 || channel > kHighestChannel || number < 0 || number > kHighestNumber)
+        return;
+    // Number first, as a learner writes them.
+    bool const numberChanged = StoreIfChanged(m_Number, static_cast<std::int32_t>(number));
+    bool const channelChanged = StoreIfChanged(m_Channel, static_cast<std::int32_t>(channel));
+    if (numberChanged || channelChanged)
+        m_LearntUnannounced.store(true);
+}
+
+void CMIDICCSetting::AnnounceLearnt()
+{
+    if (m_LearntUnannounced.exchange(false))
+        NotifyChanged();
+}
+
 bool CMIDICCSetting::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     CValues const values = LoadValues();

@@ -55,6 +55,23 @@ public:
     void SetMax(double max) override;
     Core::IEventProvider& GetChangedEventProvider() const override;
 
+    // Learning, counted: a control's menu and its set-up window may each have a learner on.
+    // While one is on, the engine's MIDI input writes the channel and number of each control
+    // change into an input setting before it maps the change (Learn), so that the change that
+    // teaches a controller moves the parameter through it, and the learner announces the
+    // writes on its own thread (AnnounceLearnt). Neither the count nor what is unannounced is
+    // copied.
+    // Thread: the learner's.
+    void BeginLearning();
+    // Announces what Learn changed as the last learner stops.
+    void EndLearning();
+    // Thread: audio. No allocation, no lock. While learning, stores the channel (1 to 16) and
+    // the controller number (0 to 127) without notifying; outside those ranges, nothing.
+    void Learn(int channel, int number);
+    // Notifies the change events once when Learn changed a value since the last call.
+    // Thread: the learner's.
+    void AnnounceLearnt();
+
     // Writes the record (version 3). False when a write failed or the curve or the type is
     // outside its table; that key is then left out and the others are still written.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
@@ -97,5 +114,8 @@ private:
     std::atomic<std::int32_t> m_Curve;
     std::atomic<std::int32_t> m_Type;
     mutable System::CMTEventProvider m_Changed;
+    std::atomic<int> m_Learners{0};
+    // Set by Learn on the audio thread, taken by AnnounceLearnt.
+    std::atomic<bool> m_LearntUnannounced{false};
 };
 }

@@ -33,6 +33,12 @@ IMIDICCMessage& CMIDIController::GetCCMessage()
     return m_CCMessage;
 }
 
+void CMIDIController::LearnControlChange(int channel, int number)
+{
+    for (int i = 0; i < m_InputSettings.GetCount(); ++i)
+        m_InputSettings.GetItem(i).Learn(channel, number);
+}
+
 Core::IEventProvider& CMIDIController::GetListsChangedEventProvider()
 {
     return m_ListsChanged;

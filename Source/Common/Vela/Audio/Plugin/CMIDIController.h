@@ -24,6 +24,11 @@ public:
     Vela::Containers::IVector<IMIDICCSetting>& GetOutputSettings() override;
     IMIDICCMessage& GetCCMessage() override;
 
+    // A control change as it arrives, before the engine maps it: every input setting that is
+    // learning takes its channel (1 to 16) and number (CMIDICCSetting::Learn).
+    // Thread: audio. No allocation, no lock.
+    void LearnControlChange(int channel, int number);
+
     // For whoever changes the lists' contents as a whole (a state load, the settings
     // dialogs); the controller never notifies it itself.
     // Thread: host or GUI.

@@ -6,11 +6,20 @@ CMIDILearner::CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& t
                            Core::ICapture* gesture)
     : m_Message(message)
     , m_Target(target)
+    , m_EngineTarget(dynamic_cast<CMIDICCSetting*>(&target))
     , m_Gesture(gesture)
     , m_Listener(&CMIDILearner::OnMessageChanged, this)
     , m_Enabled(enabled)
 {
     m_MessageSubscription.Subscribe(&m_Message.GetChangedEventProvider(), &m_Listener);
+    if (enabled && m_EngineTarget != nullptr)
+        m_EngineTarget->BeginLearning();
+}
+
+CMIDILearner::~CMIDILearner()
+{
+    if (m_Enabled.load() && m_EngineTarget != nullptr)
+        m_EngineTarget->EndLearning();
 }
 
 bool CMIDILearner::IsEnabled() const
@@ -25,8 +34,16 @@ Core::IEventProvider& CMIDILearner::GetEnableChangedEventProvider()
 
 void CMIDILearner::SetEnabled(bool enabled)
 {
-    if (m_Enabled.exchange(enabled) != enabled)
-        m_EnableChanged.Notify();
+    if (m_Enabled.exchange(enabled) == enabled)
+        return;
+    if (m_EngineTarget != nullptr)
+    {
+        if (enabled)
+            m_EngineTarget->BeginLearning();
+        else
+            m_EngineTarget->EndLearning();
+    }
+    m_EnableChanged.Notify();
 }
 
 void CMIDILearner::OnMessageChanged()
@@ -37,6 +54,8 @@ void CMIDILearner::OnMessageChanged()
         m_Gesture->BeginCapture();
     m_Target.SetNumber(m_Message.GetNumber());
     m_Target.SetChannel(m_Message.GetChannel());
+    if (m_EngineTarget != nullptr)
+        m_EngineTarget->AnnounceLearnt();
     if (m_Gesture != nullptr)
         m_Gesture->EndCapture();
 }

@@ -3,6 +3,7 @@
 
 #include "Vela/Audio/MIDI/MIDIEventAccessors.h"
 #include "Vela/Audio/Plugin/CMIDICCMessage.h"
+#include "Vela/Audio/Plugin/CMIDILearner.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,44 @@ TEST_F(CAudioPluginInternalsBaseMIDITest, Channel5CC7MovesEveryMatchingParameter
     EXPECT_EQ(5, record.GetChannel());
     EXPECT_EQ(7, record.GetNumber());
     EXPECT_EQ(127, record.GetValue());
+}
+
+// While its learner is on, a setting takes each control change before the engine maps it, so
+// that the change that teaches a controller moves the parameter; the setting tells of it once,
+// when the learner takes the message (or stops learning), on the learner's thread.
+TEST_F(CAudioPluginInternalsBaseMIDITest, ALearningSettingTakesEachControlChangeBeforeTheEngineMapsIt)
+{
+    Configure(Inputs().GetAt(3), true, Vela::Audio::Plugin::kMIDICCSettingTypeCC, 0, 7, 0.0, 100.0);
+    IMIDICCSetting& setting = Inputs().GetAt(3);
+    IMIDICCMessage& message = host.engine->GetMIDIController().GetCCMessage();
+    CEventLog log;
+    log.Listen(setting.GetChangedEventProvider(), "setting",
+               [&] { return std::to_string(setting.GetChannel()) + "/" + std::to_string(setting.GetNumber()); });
+    auto const receive = [&](unsigned char status, unsigned char number, unsigned char value)
+    {
+        EXPECT_TRUE(host.engine->ApplyMIDIInputEvent(MakeEvent(status, number, value), record));
+        return host.Input(3).GetValue();
+    };
+    {
+        CMIDILearner learner(message, setting, true);
+        EXPECT_EQ(100.0, receive(0xB4, 9, 127));
+        EXPECT_TRUE(log.GetEntries().empty());
+        message.Set(record, true);
+        EXPECT_EQ((std::vector<std::string>{"setting 5/9"}), log.GetEntries());
+        // Learnt and left unannounced when learning stops: the stop tells.
+        EXPECT_EQ(0.0, receive(0xB0, 11, 0));
+        learner.SetEnabled(false);
+        EXPECT_EQ((std::vector<std::string>{"setting 5/9", "setting 1/11"}), log.GetEntries());
+        EXPECT_EQ(0.0, receive(0xB0, 7, 127));
+        EXPECT_EQ(11, setting.GetNumber());
+        learner.SetEnabled(true);
+        EXPECT_EQ(100.0, receive(0xB2, 12, 127));
+        EXPECT_EQ(3, setting.GetChannel());
+    }
+    // The learner went: its last controller told, nothing learnt since.
+    EXPECT_EQ((std::vector<std::string>{"setting 5/9", "setting 1/11", "setting 3/12"}), log.GetEntries());
+    EXPECT_EQ(100.0, receive(0xB2, 13, 0));
+    EXPECT_EQ(12, setting.GetNumber());
 }
 
 TEST_F(CAudioPluginInternalsBaseMIDITest, AGestureThatTheGUIHoldsStaysOpen)

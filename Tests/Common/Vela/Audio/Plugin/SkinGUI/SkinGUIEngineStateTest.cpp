@@ -502,6 +502,101 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
     Platform::Cocoa::SetTickSource(nullptr);
 }
 
+// Gain's menu with the real engine: "MIDI Learn", CC 20 learnt, "MIDI Learn" twice (learning off,
+// then on again), CC 22 learnt, then Undo, or Undo and Redo. They take back and give back the
+// assignment, not the learner, which stays on: each message of either controller, the two
+// taking turns, is learnt and moves Gain through the assignment that it makes, as the engine
+// learns it before it maps it.
+TEST(SkinGUIEngineStateTest, AfterUndoOrRedoWhileLearningEachMessageOfEitherControllerIsLearntAndMovesTheKnob)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::Cocoa::SetTickSource(&ReadClock);
+    CExposedObjectsSkin const skin;
+    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
+    int constexpr kLearn = 0;
+    int constexpr kFirst = 20;
+    int constexpr kSecond = 22;
+    struct Case
+    {
+        char const* moves;
+        bool redo;
+        // The controller that the history's move gives back, and the other.
+        int assigned;
+        int other;
+    };
+    Case const cases[] = {{"undo", false, kFirst, kSecond}, {"undo and redo", true, kSecond, kFirst}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.moves);
+        Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+        Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
+        Vela::Audio::Plugin::CAudioPluginInternalsBase& engine = chorus.Engine();
+        Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
+        auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
+            chorus.gui->GetSkinModel().GetAllObjects(),
+            ("Show_dsp.input" + std::to_string(kGain) + "_ControlSetup").c_str(), false);
+        ASSERT_NE(nullptr, action);
+        auto const choose = [&](int item)
+        {
+            windowSystem->GetMenus().Choose({item});
+            action->Execute();
+            // The menu answers at the next pass.
+            Vela::Audio::Plugin::Testing::Pump();
+        };
+        auto const send = [&](int number, int value)
+        {
+            SendControlChange(engine, number, value);
+            // The editor's message proxy delivers at its next tick.
+            s_Nanoseconds += 60'000'000;
+            Vela::Audio::Plugin::Testing::Pump();
+        };
+        auto& gain = engine.GetConnections().GetInputParams()->GetAt(kGain);
+        double const bottom = gain.GetInfo().GetMin();
+        double const top = gain.GetInfo().GetMax();
+        Vela::Audio::Plugin::IMIDICCSetting const& setting = engine.GetMIDIController().GetInputSettings().GetAt(kGain);
+        // The switch, the channel and the number.
+        auto const assigned = [&](int number) { return std::make_tuple(true, 1, number); };
+        auto const assignment = [&]
+        { return std::make_tuple(setting.IsMIDIEnabled(), setting.GetChannel(), setting.GetNumber()); };
+
+        history.Clear();
+        history.SaveState();
+        choose(kLearn);
+        send(kFirst, 64);
+        ASSERT_EQ(assigned(kFirst), assignment());
+        choose(kLearn);
+        choose(kLearn);
+        send(kSecond, 64);
+        ASSERT_EQ(assigned(kSecond), assignment());
+        history.Undo();
+        if (c.redo)
+            history.Redo();
+        EXPECT_EQ(assigned(c.assigned), assignment());
+
+        struct Message
+        {
+            int number;
+            int value;
+        };
+        Message const messages[] = {{c.assigned, 0}, {c.assigned, 127}, {c.other, 0},    {c.other, 127},
+                                    {c.assigned, 0}, {c.other, 127},    {c.assigned, 0}, {c.assigned, 127}};
+        for (Message const& m : messages)
+        {
+            SCOPED_TRACE(testing::Message() << "CC " << m.number << " at " << m.value);
+            send(m.number, m.value);
+            EXPECT_EQ(m.value == 0 ? bottom : top, gain.GetValue());
+            EXPECT_EQ(assigned(m.number), assignment());
+        }
+        // Each controller learnt is still an undo step of its own.
+        history.Undo();
+        EXPECT_EQ(assigned(c.other), assignment());
+    }
+    windowSystem->GetMenus().Reset();
+    Platform::Cocoa::SetTickSource(nullptr);
+}
+
 // The first edit after a load also marks the preset changed. Once the host's automation took
 // what that edit changed, the mark alone keeps no step: one Redo brings the edit after it, and
 // one Undo takes that back to the unchanged preset.
