@@ -4,6 +4,7 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/Plugin/ParamNormalization.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -395,7 +396,8 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
         SendOwed();
     if (std::isnan(normalized) || m_Setting == nullptr)
         return false;
-    normalized = std::fmin(std::fmax(normalized, 0.0f), 1.0f);
+    // Not a NaN: a clamp, which needs no call.
+    normalized = std::clamp(normalized, 0.0f, 1.0f);
     // The host set it: what it reads now, also while the editor's calls are on their way, and
     // also when it is the value the editor wrote last.
     m_HostHeardNormalized.store(normalized);
