@@ -60,11 +60,11 @@ public:
     void SetValue(double value) override;
     // The gesture, mirrored to the host's begin-edit and end-edit, host automation on or not
     // (a load's own gestures, inside its state call, excepted). The host has at most one edit of
-    // the parameter open, whatever threads make gestures: a
-    // gesture that begins while the edit is open joins it. One thread at a time calls the host
-    // for the parameter, and what another thread could not send then is owed (the turn:
-    // CVSTParamAdapter.cpp; Source/LOCKS.md, "A parameter's gestures"), so the host hears each
-    // end after its begin and every automation between them, and no gesture is lost.
+    // the parameter open, whatever threads make gestures: a gesture that begins while the edit
+    // is open joins it. One thread at a time calls the host for the parameter, and what another
+    // thread could not send then is owed (the turn: CVSTParamAdapter.cpp; Source/LOCKS.md, "A
+    // parameter's gestures"), so the host hears each end after its begin and every automation
+    // between them, and no gesture is lost.
     // Thread: GUI, host or audio. Notifies as CParamEvents::Notify.
     void BeginCapture() override;
     void EndCapture() override;
