@@ -4,6 +4,7 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/Plugin/ParamNormalization.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,7 +19,9 @@ bool Differ(double a, double b)
 }
 
 // The host's edit word, which keeps the rule: once every call of the parameter reached the host,
-// the value the host last heard (its own set, or the last automation) is the value stored.
+// the value the host last heard or gave (its own set, a load's write, or the last automation) is
+// the value stored, unless a plain change (a write outside a gesture, an output's value) came
+// after it, which the host reads with getParameter.
 // Its flags: whether the host's edit is open as the calls made have it (its begin made, its end
 // not), whether that edit's end is owed, whether a gesture wants its begin sent and whether that
 // gesture ended before its turn, and whether the host is owed an automation of the value as
@@ -29,15 +32,21 @@ bool Differ(double a, double b)
 // nothing that writes the parameter or calls the host runs between the two, so each thread's
 // calls reach the host in the order of the word. Until the last call was heard, only that thread
 // calls the host for the parameter: another thread's begin or end is owed, and its value, while
-// an edit is open or a begin wanted, owes the host an automation. An automation carries the value
-// as stored when it reaches the host, so that a write made while it waited (a host's set, a
-// controller's) is what the host hears, and no automation reaches the host while a state load
-// runs: one that reaches it then is kept back, owed. An end goes behind a value owed to its edit.
-// The last call heard sends what is owed, one call at a time, each heard sending the next: the
-// value inside the open edit, then the edit's end, then the wanted begin (with its value and its
-// end when its gesture ended meanwhile, unless the edit before carried its value; a value that
-// no edit carries any more goes so too). A thread in a host's state call sends nothing owed: the
-// parameter's next change or the effect's next call does (SendOwed).
+// an edit is open or a begin wanted, owes the host an automation. Every automation carries the
+// value as stored when it reaches the host, so that a write made while it waited or inside a call
+// made before it (a host's set, a controller's) is what the host hears, and goes no further when
+// the host last heard or gave that value (m_HostWord). A state load is the host's own word for the
+// values it writes: no automation reaches the host while it runs, one that would tell the host
+// something new then is kept back, owed, and the load's write pays it, since the host then gave
+// the value. An end goes behind a value owed to its edit, except while a load runs: begins and
+// ends reach the host whether a load runs or not, and an edit that a load meets owes at most its
+// end. The last call heard sends what is owed, one call at a time, each heard sending the next:
+// the value inside the open edit, then the edit's end, then the wanted begin (with its value and
+// its end when its gesture ended meanwhile, unless the edit before carried its value; a new value
+// that no edit carries any more goes so too). A thread in a host's state call sends nothing: the
+// parameter's next change, or the effect's editor at its next idle or close, sends what it owes
+// (SendOwed); the load's own gestures, which begin and end inside its state call, reach the host
+// not at all.
 constexpr std::uint64_t kOpen = 1;
 constexpr std::uint64_t kEndOwed = 2;
 constexpr std::uint64_t kBeginWanted = 4;
@@ -81,6 +90,7 @@ CVSTParamAdapter::CVSTParamAdapter()
     , m_Value(0.0)
     , m_HostHeardValue(0.0)
     , m_HostHeardNormalized(std::numeric_limits<float>::quiet_NaN())
+    , m_HostWord(0.0f)
 {
     m_Value.store(m_Info.GetDefault());
 }
@@ -94,6 +104,7 @@ void CVSTParamAdapter::Bind(Platform::VST2::AudioEffectX* effect, Vela::DataMode
     m_HostIndex = hostIndex;
     m_Setting = setting;
     m_HostHeardValue.store(m_Value.load());
+    m_HostWord.store(ToNormalized(m_Value.load()));
 }
 
 Vela::Core::IEventProvider& CVSTParamAdapter::GetValueChangedEventProvider()
@@ -127,9 +138,9 @@ void CVSTParamAdapter::SetValue(double value)
     {
         SendOwed();
         if (IsHostAutomationOn())
-            AutomateWrite(previous, value);
+            AutomateWrite(value);
         else
-            FollowValueWhileNothingOnItsWay(value);
+            GiveAsTheHost(value);
     }
     if (Differ(previous, value))
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
@@ -154,11 +165,9 @@ void CVSTParamAdapter::BeginHostEdit()
 {
     if (m_Effect == nullptr)
         return;
-    // A state being loaded is no one's touch: hosts record a begin and end as one. So a gesture
-    // that begins while a load runs (its own, or the rest of a drag that it cut) waits for the
-    // load's end: the parameter's next change or the effect's next call sends its begin if the
-    // gesture is still under way then, and a load's own gestures end inside it.
-    bool const loading = !IsHostAutomationOn();
+    // The load's own gesture, in its state call, which calls the host for nothing: its begin is
+    // wanted, and the gesture ends inside the call (EndHostEdit).
+    bool const inStateCall = !IsHostAutomationOn() && Platform::VST2::AudioEffect::IsInHostStateCall();
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
     std::uint64_t next = 0;
@@ -169,7 +178,7 @@ void CVSTParamAdapter::BeginHostEdit()
             return;
         // The edit's owed end or another thread's calls go first; the last of them heard sends
         // the begin.
-        if ((word & kOpen) != 0 || loading || !IsTurnFree(word, thread))
+        if ((word & kOpen) != 0 || inStateCall || !IsTurnFree(word, thread))
             next = (word | kBeginWanted) & ~kWantedEnded;
         else
             next = (WithCall(word, thread) | kOpen) & ~(kBeginWanted | kWantedEnded);
@@ -186,6 +195,7 @@ void CVSTParamAdapter::EndHostEdit()
     if (m_Effect == nullptr)
         return;
     bool const loading = !IsHostAutomationOn();
+    bool const inStateCall = Platform::VST2::AudioEffect::IsInHostStateCall();
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
     std::uint64_t next = 0;
@@ -194,8 +204,9 @@ void CVSTParamAdapter::EndHostEdit()
         if ((word & (kBeginWanted | kWantedEnded)) == kBeginWanted && (word & (kOpen | kEndOwed)) != kOpen)
         {
             // The wanted gesture ended before its turn: it reaches the host as an edit of its own,
-            // unless a load cut it, whose values are no one's touch.
-            if (loading)
+            // unless it ended inside a load's state call (the load's own, or one that it joined),
+            // whose values are no one's touch.
+            if (inStateCall)
                 next = word & ~(kBeginWanted | ((word & kOpen) != 0 ? 0 : kValueOwed));
             else
                 next = word | kWantedEnded;
@@ -204,8 +215,7 @@ void CVSTParamAdapter::EndHostEdit()
         {
             return;
         }
-        else if ((word & kValueOwed) != 0 || !IsTurnFree(word, thread) ||
-                 Platform::VST2::AudioEffect::IsInHostStateCall())
+        else if (((word & kValueOwed) != 0 && !loading) || !IsTurnFree(word, thread) || inStateCall)
         {
             next = word | kEndOwed;
         }
@@ -247,11 +257,8 @@ void CVSTParamAdapter::SendWhatIsOwed()
         if ((word & kOwed) == 0 || !IsTurnFree(word, thread))
             return;
         send = ESend::Nothing;
-        if ((word & (kOpen | kValueOwed)) == (kOpen | kValueOwed))
+        if ((word & (kOpen | kValueOwed)) == (kOpen | kValueOwed) && !loading)
         {
-            // The value waits for the end of a state load, and the end behind it.
-            if (loading)
-                return;
             next = WithCall(word, thread) & ~kValueOwed;
             send = ESend::Value;
         }
@@ -267,10 +274,11 @@ void CVSTParamAdapter::SendWhatIsOwed()
             // end owed with its begin once nothing more is to come.
             bool const ended = (word & kBeginWanted) == 0 || (word & kWantedEnded) != 0;
             // A gesture that ended with nothing owed to it: its values reached the host inside the
-            // edit before.
-            if (ended && (word & kValueOwed) == 0)
+            // edit before. A value alone that tells the host nothing new (a load or the host's set
+            // gave it) needs no edit.
+            if (ended && ((word & kValueOwed) == 0 || ((word & kBeginWanted) == 0 && !IsNewToTheHost())))
             {
-                next = word & ~(kBeginWanted | kWantedEnded);
+                next = word & ~(kBeginWanted | kWantedEnded | kValueOwed);
             }
             else if (loading || (!ended && !IsCaptured()))
             {
@@ -288,14 +296,14 @@ void CVSTParamAdapter::SendWhatIsOwed()
         }
     } while (!m_HostEdit.compare_exchange_weak(word, next));
     if (send == ESend::Value)
-        Automate(ToNormalized(m_Value.load()));
+        Automate();
     else if (send == ESend::End)
         m_Effect->endEdit(m_HostIndex, this);
     else if (send == ESend::Begin)
         m_Effect->beginEdit(m_HostIndex, this);
 }
 
-void CVSTParamAdapter::AutomateWrite(double previous, double value)
+void CVSTParamAdapter::AutomateWrite(double value)
 {
     std::uint64_t const thread = ThisThread();
     std::uint64_t word = m_HostEdit.load();
@@ -312,40 +320,36 @@ void CVSTParamAdapter::AutomateWrite(double previous, double value)
             return;
         }
     } while (!m_HostEdit.compare_exchange_weak(word, next));
-    if ((next & kCallsMask) == (word & kCallsMask))
-        return;
-    // A host writes each automation as a point of its lane: a drag that moves a stepped
-    // parameter's control pixel by pixel would write the same value again at every move. An
-    // owed value goes whatever the move: the host has not heard the one before.
-    float normalized = 0.0f;
-    if (IsHostMoved(previous, value, normalized) || (word & kValueOwed) != 0)
-        Automate(normalized);
-    else
-        Heard();
+    if ((next & kCallsMask) != (word & kCallsMask))
+        Automate();
 }
 
-void CVSTParamAdapter::Automate(float normalized)
+void CVSTParamAdapter::Automate()
 {
-    m_Effect->automate(m_HostIndex, normalized, this);
+    // Reach gives the value as it reaches the host.
+    m_Effect->automate(m_HostIndex, 0.0f, this);
 }
 
 bool CVSTParamAdapter::Reach(float& value, bool held)
 {
+    value = ToNormalized(m_Value.load());
+    // A host writes each automation as a point of its lane: a drag that moves a stepped
+    // parameter's control pixel by pixel would write the same value again at every move, and two
+    // automations of one pass may carry the same value as stored.
+    bool const isNew = value != m_HostWord.load();
     if (!IsHostAutomationOn())
     {
-        m_HostEdit.fetch_or(kValueOwed);
+        // Owed, unless the load's write paid it.
+        if (isNew)
+            m_HostEdit.fetch_or(kValueOwed);
         return false;
     }
+    // A held one pays what another thread owed meanwhile: it carries the value as stored.
     if (held)
-    {
-        // The value as stored, which pays what is owed; the host has it already when an
-        // automation before this one carried it (two edits in one pass), and a lane takes no
-        // point that changes nothing.
         m_HostEdit.fetch_and(~kValueOwed);
-        value = ToNormalized(m_Value.load());
-        if (value == GetHeardNormalized())
-            return false;
-    }
+    if (!isNew)
+        return false;
+    m_HostWord.store(value);
     // Before the host hears it: a host that reads the parameter inside its callback reads this.
     m_HostHeardNormalized.store(value);
     return true;
@@ -392,10 +396,12 @@ bool CVSTParamAdapter::SetNormalizedValue(float normalized)
         SendOwed();
     if (std::isnan(normalized) || m_Setting == nullptr)
         return false;
-    normalized = std::fmin(std::fmax(normalized, 0.0f), 1.0f);
+    // Not a NaN: a clamp, which needs no call.
+    normalized = std::clamp(normalized, 0.0f, 1.0f);
     // The host set it: what it reads now, also while the editor's calls are on their way, and
     // also when it is the value the editor wrote last.
     m_HostHeardNormalized.store(normalized);
+    m_HostWord.store(normalized);
     double const stored = m_Value.load();
     Vela::Audio::Plugin::CParamNormalization const mapping(m_Info, *m_Setting);
     if (static_cast<float>(mapping.ToNormalized(stored)) == normalized)
@@ -444,13 +450,16 @@ void CVSTParamAdapter::PublishValue(double value)
         m_Events.Notify(CParamEvents::EEvent::ValueChanged);
 }
 
-bool CVSTParamAdapter::IsHostMoved(double from, double to, float& normalized) const
+void CVSTParamAdapter::GiveAsTheHost(double value)
 {
-    if (m_Setting == nullptr)
-        return false;
-    Vela::Audio::Plugin::CParamNormalization const mapping(m_Info, *m_Setting);
-    normalized = static_cast<float>(mapping.ToNormalized(to));
-    return normalized != static_cast<float>(mapping.ToNormalized(from));
+    float const normalized = ToNormalized(value);
+    m_HostHeardNormalized.store(normalized);
+    m_HostWord.store(normalized);
+}
+
+bool CVSTParamAdapter::IsNewToTheHost() const
+{
+    return ToNormalized(m_Value.load()) != m_HostWord.load();
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const

@@ -53,16 +53,18 @@ public:
     Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override;
     // A write from the framework side (engine, GUI, MIDI), stored, then passed on to the host:
     // as automation inside the host's open edit (see BeginCapture) when host automation is on,
-    // and then only when the host's value changes; otherwise as a plain set, which the host reads
-    // with getParameter. A NaN is ignored, any other value is clamped to the description's range.
+    // and then only when the host last heard or gave another value; otherwise as a plain set,
+    // which the host reads with getParameter (while host automation is paused, the host's own
+    // word, as its set). A NaN is ignored, any other value is clamped to the description's range.
     // Thread: any. Calls the host; notifies as CParamEvents::Notify when the value changed.
     void SetValue(double value) override;
-    // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on.
-    // The host has at most one edit of the parameter open, whatever threads make gestures: a
-    // gesture that begins while the edit is open joins it. One thread at a time calls the host
-    // for the parameter, and what another thread could not send then is owed (the turn:
-    // CVSTParamAdapter.cpp; Source/LOCKS.md, "A parameter's gestures"), so the host hears each
-    // end after its begin and every automation between them, and no gesture is lost.
+    // The gesture, mirrored to the host's begin-edit and end-edit, host automation on or not
+    // (a load's own gestures, inside its state call, excepted). The host has at most one edit of
+    // the parameter open, whatever threads make gestures: a gesture that begins while the edit
+    // is open joins it. One thread at a time calls the host for the parameter, and what another
+    // thread could not send then is owed (the turn: CVSTParamAdapter.cpp; Source/LOCKS.md, "A
+    // parameter's gestures"), so the host hears each end after its begin and every automation
+    // between them, and no gesture is lost.
     // Thread: GUI, host or audio. Notifies as CParamEvents::Notify.
     void BeginCapture() override;
     void EndCapture() override;
@@ -94,9 +96,9 @@ public:
     // Sends what the host is owed for the parameter (a value, an edit's end, a begin: see
     // CVSTParamAdapter.cpp) that the last heard call could not send, such as the end of a gesture
     // that ended in a host's state call, unless the calling thread is in a host's state call or
-    // another thread's calls of the parameter are still on their way; a value waits for the end
-    // of a state load. Every change of the parameter sends it first, and the effect's editor at
-    // its next idle and close (CVSTPlug::SendOwedEdits).
+    // another thread's calls of the parameter are still on their way; a value (and a begin)
+    // waits for the end of a state load, an end does not. Every change of the parameter sends it
+    // first, and the effect's editor at its next idle and close (CVSTPlug::SendOwedEdits).
     // Thread: any. Calls the host when something is owed.
     void SendOwed();
 
@@ -128,16 +130,18 @@ private:
     // Its pause of whole lists switches host automation off and on.
     friend class CVSTParamsAdapter;
 
-    // While paused (a state being loaded), writes never reach the host as automation, and
-    // gestures that begin do not reach it at all. Counted, since loads run on several threads
-    // at once: automation is on again once every pause ended.
+    // While paused (a state being loaded), writes never reach the host as automation: each is
+    // the host's own word, as its set; begins and ends still reach it. Counted, since loads run
+    // on several threads at once: automation is on again once every pause ended.
     // Thread: host, any of its threads. No lock.
     void PauseHostAutomation() { m_HostAutomationOff.fetch_add(1); }
     void ResumeHostAutomation() { m_HostAutomationOff.fetch_sub(1); }
     bool IsHostAutomationOn() const { return m_HostAutomationOff.load() == 0; }
     float ToNormalized(double value) const;
-    // Whether the host's value differs between two values, and the second one's for the host.
-    bool IsHostMoved(double from, double to, float& normalized) const;
+    // A write while host automation is paused: what the host last gave, and reads.
+    void GiveAsTheHost(double value);
+    // Whether the value as stored differs from the one the host last heard or gave.
+    bool IsNewToTheHost() const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
     // SendOwed once something is owed.
@@ -149,13 +153,13 @@ private:
     // A framework-side write the host hears as automation inside the open edit, when the calling
     // thread may call the host for the parameter; otherwise owed to the open or wanted edit while
     // another thread's calls are on their way, or a plain set.
-    void AutomateWrite(double previous, double value);
+    void AutomateWrite(double value);
     // The host's automation of the value, inside the calling thread's turn.
-    void Automate(float normalized);
-    // What an automation carries as it reaches the host (the value as stored, for one that
-    // waited), and whether it goes (not while a state load runs, nor when the host has its value);
-    // the value the host heard. Once the host heard a call of the calling thread's turn, the last
-    // one sends what waited for it (SendOwed).
+    void Automate();
+    // What an automation carries as it reaches the host (the value as stored, whether it waited
+    // or not), and whether it goes (not while a state load runs, nor when the host last heard or
+    // gave that value). Once the host heard a call of the calling thread's turn, the last one
+    // sends what waited for it (SendOwed).
     // Thread: the one that made the call, at once or as it delivers its held calls.
     bool Reach(float& value, bool held) override;
     void Heard() override;
@@ -186,5 +190,9 @@ private:
     // while that is NaN, the value stored when the last call was heard.
     std::atomic<double> m_HostHeardValue;
     std::atomic<float> m_HostHeardNormalized;
+    // What the host last heard or gave, normalized: the value of its own set, of a write while
+    // host automation is paused, or of the last automation; never a plain change, which the host
+    // did not hear. An automation that would carry it tells the host nothing new.
+    std::atomic<float> m_HostWord;
 };
 }

@@ -40,7 +40,7 @@ public:
     void EnableHostAutomation(bool enabled);
 
     // Host automation off on every adapter of the lists for the scope's length: the values that
-    // a state load sets reach the host as plain changes.
+    // a state load sets reach the host as its own word, never as automation.
     // Thread: host, any of its threads. No lock.
     class CHostAutomationPause
     {

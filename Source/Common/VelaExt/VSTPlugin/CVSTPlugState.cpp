@@ -56,8 +56,8 @@ bool CVSTPlug::SerializeTo(Vela::Serialization::IWriteDataStream& stream) const
 
 bool CVSTPlug::DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream)
 {
-    // The values that loading sets reach the host as plain changes: a host that recorded them
-    // as automation would write the whole state into its automation lanes.
+    // The values that loading sets are the host's own word, as its setParameter, never
+    // automation: a host that recorded them so would write the whole state into its lanes.
     CVSTParamsAdapter::CHostAutomationPause const pause(m_InputAdapters, m_ExtraAdapters);
     return m_Engine.LoadState(stream);
 }

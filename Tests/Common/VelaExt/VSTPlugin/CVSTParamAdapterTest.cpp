@@ -84,6 +84,7 @@ TEST_F(CVSTParamAdapterTest, NewSetsHaveOneAdapterPerParameterAtConsecutiveHostI
     }
 }
 
+// Begins and ends reach the host whether host automation is on or not.
 TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapturedWithAutomationOn)
 {
     struct Case
@@ -122,7 +123,7 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
              a.SetValue(-30.0);
              a.EndCapture();
          },
-         0, 0, 0, -30.0},
+         1, 1, 0, -30.0},
         // A state loaded during a gesture must not leave the host's edit open.
         {"host automation switched off during a gesture", false,
          [](CVSTParamAdapter& a)
@@ -171,7 +172,8 @@ TEST_F(CVSTParamAdapterTest, AGestureAutomatesOnlyTheWritesThatChangeTheHostsVal
     m_Plugin.Host().ClearRecords();
 
     adapter.BeginCapture();
-    // A control on a stepped parameter, dragged pixel by pixel, writes each step many times.
+    // A control on a stepped parameter, dragged pixel by pixel, writes each step many times. The
+    // host has not heard the value that the plain writes left: the first write changes its value.
     for (double const value : {-20.0, -20.0, -10.0, -10.0, -10.0, -20.0, -20.0})
         adapter.SetValue(value);
     // The host moved the parameter meanwhile: the same write changes the host's value again.
@@ -195,9 +197,9 @@ TEST_F(CVSTParamAdapterTest, AGestureAutomatesOnlyTheWritesThatChangeTheHostsVal
         }
     }
     EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterAutomate,
-                                     audioMasterAutomate, audioMasterEndEdit}),
+                                     audioMasterAutomate, audioMasterAutomate, audioMasterEndEdit}),
               edits);
-    EXPECT_EQ((std::vector<float>{ten, twenty, twenty}), automated);
+    EXPECT_EQ((std::vector<float>{twenty, ten, twenty, twenty}), automated);
     EXPECT_EQ(twenty, m_Plugin.GetParameter(index));
 }
 

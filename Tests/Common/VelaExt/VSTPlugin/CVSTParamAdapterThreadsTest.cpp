@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -650,60 +651,193 @@ TEST(CVSTParamAdapterThreadsTest, AControllersMessageInsideTheHostsEndOfAClickRe
     EXPECT_EQ(CFaults{}, learned.FindFaults());
 }
 
-// The editor's pass begins a drag and holds the begin while a controller's message writes the
-// parameter (its value owed to the edit) and a host thread's state load writes the loaded value:
-// the begin reaches the host while the load still runs, and the owed value waits for the load's
-// end (no automation reaches the host while a load runs), then reaches the host at the editor's
-// next pass with the value as loaded, before the end that the load owes.
-TEST(CVSTParamAdapterThreadsTest, AValueOwedWhileAStateLoadRunsReachesTheHostAfterTheLoadWithTheValueAsStored)
+// A host thread's state load meets an edit of the editor's drag while the drag's value waits for
+// the end of the editor's pass: the drag ends in the pass and the load holds past the parameter
+// (at the next one's begin), or the load holds at its write of the parameter and the drag ends
+// during the load, or a controller's message owes its value to the drag's edit and the load's own
+// end ends the drag. The load is the host's own word for the value it writes: no automation
+// reaches the host while the load runs, none with the loaded value once the load returned and the
+// editor idled, and the edit is closed, after its begin.
+TEST(CVSTParamAdapterThreadsTest, NoValueOfAStateLoadReachesTheHostAsAutomationAndTheEditItMeetsIsClosed)
 {
+    struct Case
+    {
+        char const* what;
+        // What the pass does before the load starts, and what the editor does after the pass.
+        std::function<void(CLearnedParameter&)> inPass;
+        std::function<void(CLearnedParameter&)> duringLoad;
+        // Where the load holds: the parameter's write, or the next parameter's begin.
+        bool pastTheParameter;
+    };
+    Case const cases[] = {
+        {"a drag that ends in the pass, the load past the parameter",
+         [](CLearnedParameter& learned)
+         {
+             learned.Adapter().BeginCapture();
+             learned.Adapter().SetValue(learned.ValueAt(0.25));
+             learned.Adapter().EndCapture();
+         },
+         [](CLearnedParameter&) {}, true},
+        {"a drag that ends during the load",
+         [](CLearnedParameter& learned)
+         {
+             learned.Adapter().BeginCapture();
+             learned.Adapter().SetValue(learned.ValueAt(0.25));
+         },
+         [](CLearnedParameter& learned) { learned.Adapter().EndCapture(); }, false},
+        {"a controller's message owed to the drag's edit",
+         [](CLearnedParameter& learned)
+         {
+             learned.Adapter().BeginCapture();
+             std::thread([&] { learned.Play({127}); }).join();
+         },
+         [](CLearnedParameter&) {}, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLearnedParameter learned;
+        ASSERT_TRUE(learned.IsReady());
+        VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+        std::vector<char> const chunk = learned.Plugin().GetChunk(false);
+        ASSERT_FALSE(chunk.empty());
+        float const loaded = learned.Plugin().GetParameter(1);
+        VelaExt::VSTPlugin::CVSTParamAdapter& held = c.pastTheParameter ? InputAdapter(learned.Plugin(), 2) : adapter;
+        CHeldListener listener(held.GetValueChangedEventProvider(), held.GetBeginCaptureEventProvider(),
+                               held.GetEndCaptureEventProvider());
+        std::atomic<bool> loading{false};
+        std::atomic<int> automatedWhileLoading{0};
+        learned.Plugin().Host().SetReaction(
+            [&](VSTTestHost::CHostCall const& call)
+            {
+                if (call.opcode == Platform::VST2::audioMasterAutomate && call.index == adapter.GetHostIndex() &&
+                    loading.load())
+                    ++automatedWhileLoading;
+            });
+        learned.Plugin().Host().ClearRecords();
+        std::thread loader;
+        {
+            Platform::Cocoa::CGUILock const pass;
+            c.inPass(learned);
+            loading = true;
+            loader = std::thread(
+                [&]
+                {
+                    listener.HoldOnThisThread(c.pastTheParameter ? CHeldListener::EEvent::BeginCapture
+                                                                 : CHeldListener::EEvent::ValueChanged);
+                    EXPECT_EQ(1, learned.Plugin().SetChunk(chunk, false));
+                });
+            EXPECT_TRUE(listener.WaitUntilHeld());
+        }
+        c.duringLoad(learned);
+        listener.Release();
+        loader.join();
+        loading = false;
+        EXPECT_EQ(0, automatedWhileLoading.load());
+
+        EffectOf(learned.Plugin()).SendOwedEdits();
+        learned.Plugin().Host().SetReaction({});
+        using namespace Platform::VST2;
+        EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit}), EditOpcodes(learned));
+        EXPECT_EQ(loaded, learned.Plugin().GetParameter(1));
+        EXPECT_EQ(CFaults{}, learned.FindFaults());
+        EXPECT_FALSE(adapter.IsCaptured());
+    }
+}
+
+// The editor's drag owes the host its value, kept back while a load ran, and a controller's
+// write inside the drag's edit after the load sends it first; the host sets the parameter inside
+// that call, on another of its threads. The host's set is the later word: once every call was
+// heard, the host's last word is the value that getParameter answers and the effect plays.
+TEST(CVSTParamAdapterThreadsTest, AHostsSetInsideTheCallThatAControllersWriteMakesFirstIsTheHostsLastWord)
+{
+    constexpr float kHostSet = 0.5f;
     CLearnedParameter learned;
     ASSERT_TRUE(learned.IsReady());
     VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
-    std::vector<char> const chunk = learned.Plugin().GetChunk(false);
-    ASSERT_FALSE(chunk.empty());
-    CHeldListener listener(adapter.GetValueChangedEventProvider(), adapter.GetBeginCaptureEventProvider(),
-                           adapter.GetEndCaptureEventProvider());
-    std::atomic<bool> loading{false};
-    std::atomic<int> automatedWhileLoading{0};
+    std::atomic<int> automationsBeforeTheSet{-1};
     learned.Plugin().Host().SetReaction(
         [&](VSTTestHost::CHostCall const& call)
         {
-            if (call.opcode == Platform::VST2::audioMasterAutomate && call.index == adapter.GetHostIndex() &&
-                loading.load())
-                ++automatedWhileLoading;
+            if (call.opcode != Platform::VST2::audioMasterAutomate || call.index != adapter.GetHostIndex() ||
+                automationsBeforeTheSet.load() >= 0)
+                return;
+            automationsBeforeTheSet = static_cast<int>(learned.Plugin().Host().GetCalls(call.opcode).size());
+            std::thread([&] { learned.Plugin().SetParameter(1, kHostSet); }).join();
         });
     learned.Plugin().Host().ClearRecords();
-    std::thread loader;
+    std::optional<VelaExt::VSTPlugin::CVSTParamAdapter::CHostAutomationPause> load;
     {
         Platform::Cocoa::CGUILock const pass;
         adapter.BeginCapture();
-        std::thread([&] { learned.Play({127}); }).join();
-        loading = true;
-        // The load holds at its write of the parameter, the loaded value stored.
-        loader = std::thread(
-            [&]
-            {
-                listener.HoldOnThisThread(CHeldListener::EEvent::ValueChanged);
-                EXPECT_EQ(1, learned.Plugin().SetChunk(chunk, false));
-            });
-        ASSERT_TRUE(listener.WaitUntilHeld());
+        adapter.SetValue(learned.ValueAt(0.25));
+        load.emplace(adapter);
     }
-    EXPECT_EQ(std::vector<Platform::VST2::VstInt32>{Platform::VST2::audioMasterBeginEdit}, EditOpcodes(learned));
-    listener.Release();
-    loader.join();
-    loading = false;
-    EXPECT_EQ(0, automatedWhileLoading.load());
-
-    EffectOf(learned.Plugin()).SendOwedEdits();
+    // A controller's message joins the drag's gesture while the load runs, and writes once it
+    // ended.
+    std::atomic<int> step{0};
+    std::thread controller(
+        [&]
+        {
+            adapter.BeginCapture();
+            step = 1;
+            while (step.load() < 2)
+                std::this_thread::yield();
+            adapter.SetValue(learned.ValueAt(0.75));
+        });
+    while (step.load() < 1)
+        std::this_thread::yield();
+    load.reset();
+    step = 2;
+    controller.join();
+    adapter.EndCapture();
     learned.Plugin().Host().SetReaction({});
-    using namespace Platform::VST2;
-    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}),
-              EditOpcodes(learned));
-    EXPECT_EQ(HostsLastWord(learned, -1.0f), learned.Plugin().GetParameter(1));
-    EXPECT_NE(1.0f, learned.Plugin().GetParameter(1)) << "the loaded value, not the controller's";
+
+    std::vector<VSTTestHost::CHostCall> const automations =
+        learned.Plugin().Host().GetCalls(Platform::VST2::audioMasterAutomate);
+    ASSERT_LE(1, automationsBeforeTheSet.load()) << "the host never set the parameter";
+    float const lastWord =
+        static_cast<int>(automations.size()) > automationsBeforeTheSet.load() ? automations.back().opt : kHostSet;
+    EXPECT_EQ(lastWord, learned.Plugin().GetParameter(1));
+    EXPECT_NEAR(kHostSet, lastWord, 1e-6f);
+    EXPECT_EQ(adapter.GetNormalizedValue(), learned.Plugin().GetParameter(1));
     EXPECT_EQ(CFaults{}, learned.FindFaults());
-    EXPECT_FALSE(adapter.IsCaptured());
+}
+
+// The host sets the parameter, a write outside any gesture (not heard as automation) moves it,
+// and the editor's drag writes that same value, in one pass or outside one: the host has not
+// heard that value, so it hears it inside the drag's edit.
+TEST(CVSTParamAdapterThreadsTest, APlainWriteBetweenTheHostsSetAndADragToTheSameValueReachesTheHostInsideTheDrag)
+{
+    for (bool const inPass : {true, false})
+    {
+        SCOPED_TRACE(inPass ? "in one pass" : "outside a pass");
+        CLearnedParameter learned;
+        ASSERT_TRUE(learned.IsReady());
+        VelaExt::VSTPlugin::CVSTParamAdapter& adapter = learned.Adapter();
+        learned.Plugin().SetParameter(1, 0.5f);
+        double const plain = learned.ValueAt(0.8);
+        std::thread([&] { adapter.SetValue(plain); }).join();
+        float const written = adapter.GetNormalizedValue();
+        ASSERT_NE(0.5f, written);
+        learned.Plugin().Host().ClearRecords();
+        {
+            std::optional<Platform::Cocoa::CGUILock> pass;
+            if (inPass)
+                pass.emplace();
+            adapter.BeginCapture();
+            adapter.SetValue(plain);
+            adapter.EndCapture();
+        }
+
+        using namespace Platform::VST2;
+        EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}),
+                  EditOpcodes(learned));
+        std::vector<VSTTestHost::CHostCall> const automations = learned.Plugin().Host().GetCalls(audioMasterAutomate);
+        ASSERT_EQ(1u, automations.size());
+        EXPECT_EQ(written, automations[0].opt);
+        EXPECT_EQ(written, learned.Plugin().GetParameter(1));
+    }
 }
 }
 }

@@ -2,6 +2,7 @@
 // effect's close inside an editor call while other threads make theirs, over a fake GUI in the
 // in-memory window system.
 #include "CFakeGUI.h"
+#include "CHeldListener.h"
 #include "CHostLock.h"
 #include "Common/VelaExt/VSTPlugin/Fakes/CFakeExtrasFilter.h"
 #include "Common/VelaExt/VSTPlugin/Fakes/FakeProductUnit.h"
@@ -745,6 +746,71 @@ TEST(VSTPlugEditorThreadsTest, ADragsEndThatALoadOwesReachesTheHostAtItsOwnEffec
     }
 }
 
+// The automations of the effect's parameter that the host heard.
+std::size_t CountAutomations(AEffect* effect, VstInt32 index)
+{
+    std::lock_guard<std::mutex> const lock(g_CallsMutex);
+    return static_cast<std::size_t>(std::count_if(g_Calls.begin(), g_Calls.end(),
+                                                  [effect, index](CEffectCall const& call) {
+                                                      return call.effect == effect && call.index == index &&
+                                                             call.opcode == audioMasterAutomate;
+                                                  }));
+}
+
+// The user drags a knob in an editor's pass while a host's load on a loader thread holds at its
+// write of the parameter, lets go while the load runs, and the host closes the editor before the
+// load returns. The load is the host's own word for the value it writes, so the drag owes the
+// host no value of its own and the end goes as any end does: once the load returned, the host
+// has heard the end after the begin, and no automation, with no further call of the editor and
+// no change of the parameter.
+TEST(VSTPlugEditorThreadsTest, ADragLetGoDuringALoadWithItsEditorClosedBeforeTheLoadReturnedLeavesNoEditOpen)
+{
+    CFakeGUIEffect made(&EditsHost);
+    ASSERT_NE(nullptr, made.plug);
+    AEffect* const effect = made.plug->getAeffect();
+    ASSERT_EQ(1, Dispatch(effect, effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+    void* data = nullptr;
+    auto const size = static_cast<std::size_t>(Dispatch(effect, effGetChunk, &data));
+    ASSERT_NE(nullptr, data);
+    std::vector<char> chunk(static_cast<char*>(data), static_cast<char*>(data) + size);
+    auto& adapter = dynamic_cast<VelaExt::VSTPlugin::CVSTParamAdapter&>(
+        made.plug->GetEngine().GetConnections().GetInputParams()->GetAt(1));
+    int const index = adapter.GetHostIndex();
+    double const min = adapter.GetInfo().GetMin();
+    double const max = adapter.GetInfo().GetMax();
+    VelaExt::VSTPlugin::Testing::CHeldListener listener(adapter.GetValueChangedEventProvider(),
+                                                        adapter.GetBeginCaptureEventProvider(),
+                                                        adapter.GetEndCaptureEventProvider());
+    {
+        std::lock_guard<std::mutex> const lock(g_CallsMutex);
+        g_Calls.clear();
+    }
+
+    std::thread loader;
+    {
+        Platform::Cocoa::CGUILock const pass;
+        adapter.BeginCapture();
+        adapter.SetValue(min + 0.25 * (max - min));
+        // The load holds at its write of the parameter, the loaded value stored.
+        loader = std::thread(
+            [&]
+            {
+                listener.HoldOnThisThread(VelaExt::VSTPlugin::Testing::CHeldListener::EEvent::ValueChanged);
+                effect->dispatcher(effect, effSetChunk, 0, static_cast<VstIntPtr>(chunk.size()), chunk.data(), 0.0f);
+            });
+        EXPECT_TRUE(listener.WaitUntilHeld());
+    }
+    adapter.EndCapture();
+    Dispatch(effect, effEditClose);
+    listener.Release();
+    loader.join();
+
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit}), GetEdits(effect, index));
+    EXPECT_EQ(0u, CountAutomations(effect, index));
+    EXPECT_FALSE(adapter.IsCaptured());
+    Dispatch(effect, effClose);
+}
+
 // A host that holds a lock of its own across processReplacing and takes it in each callback, as a
 // host that reconfigures the effect from its callbacks does, and notes which callbacks come from
 // inside a processing call.
@@ -784,10 +850,11 @@ std::vector<VstInt32> GetLockingEdits(VstInt32 index, bool insideProcessingOnly)
     return edits;
 }
 
-// The editor's drag owes the host an automation, the edit's end and the next gesture's begin,
-// which a state load held back (its pause of the host's automation), while the host holds its
-// own lock across processReplacing and takes it in its callbacks: the processing call makes no
-// call for them (only its own work's), and the editor's next idle makes them, in order.
+// The editor's drag owes the host an automation, which a state load kept back (its pause of the
+// host's automation), while the edit's end and the next gesture's begin reach the host during
+// the load, and the host holds its own lock across processReplacing and takes it in its
+// callbacks: the processing call makes no call for the automation (only its own work's), and the
+// editor's next idle makes it, inside the next gesture's edit.
 TEST(VSTPlugEditorThreadsTest, AProcessingCallMakesNoCallAGestureOwesAndTheEditorsNextIdleMakesThem)
 {
     CFakeGUIEffect made(&LockingHost);
@@ -816,7 +883,8 @@ TEST(VSTPlugEditorThreadsTest, AProcessingCallMakesNoCallAGestureOwesAndTheEdito
         adapter.EndCapture();
         adapter.BeginCapture();
     }
-    EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetLockingEdits(index, false));
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit, audioMasterBeginEdit}),
+              GetLockingEdits(index, false));
 
     effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
     std::thread audio(
@@ -831,11 +899,12 @@ TEST(VSTPlugEditorThreadsTest, AProcessingCallMakesNoCallAGestureOwesAndTheEdito
         });
     audio.join();
     EXPECT_TRUE(GetLockingEdits(index, true).empty()) << "a call from inside the processing call";
-    EXPECT_EQ(std::vector<VstInt32>{audioMasterBeginEdit}, GetLockingEdits(index, false));
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit, audioMasterBeginEdit}),
+              GetLockingEdits(index, false));
 
     Dispatch(effect, effEditIdle);
     EXPECT_EQ(
-        (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit, audioMasterBeginEdit}),
+        (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterEndEdit, audioMasterBeginEdit, audioMasterAutomate}),
         GetLockingEdits(index, false));
     adapter.EndCapture();
     EXPECT_EQ(0, g_LockWaitsRunOut.load());
