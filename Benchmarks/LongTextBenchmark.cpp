@@ -1,24 +1,18 @@
 // A megabyte of digits pasted by mistake where a line of text belongs: into the path field of
-// an open panel, which refuses it with the path named in its status line, and into the box of a
-// knob's value panel. Each paint of the open panel afterwards (a caret's blink repaints it) must
-// cost what a panel with a short path costs, and the box must keep a few bytes a character.
+// an open panel, which refuses it with the path named in its status line. Each paint of the open
+// panel afterwards (a caret's blink repaints it) must cost what a panel with a short path costs.
 // Under callgrind, the instructions of one paint are those of PaintThePanel divided by its calls:
 //   valgrind --tool=callgrind --toggle-collect='*PaintThePanel*' <this program>
 //       --benchmark_filter=PaintTheOpenPanelWithARefusedLongPath
 #include "MemoryEditor.h"
 #include "Platform/Cocoa/Foundation.h"
-#include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
-#include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
-#include "Vela/DataModel/Objects/CCaptureParam.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,15 +60,6 @@ void Press(Cocoa::CMemorySurface& surface, Cocoa::SpecialKey key, char const* co
         record.m_Kind = kind;
         Deliver(surface, record);
     }
-}
-
-void OfferDigits(Cocoa::CMemoryWindowSystem& windowSystem, std::size_t size)
-{
-    std::vector<unsigned char> digits(size);
-    for (std::size_t index = 0; index < size; ++index)
-        digits[index] = static_cast<unsigned char>('0' + index % 10);
-    windowSystem.GetMemoryClipboard().TakeForOtherProgram(
-        {{"NSStringPboardType"}, {{"NSStringPboardType", std::move(digits)}}});
 }
 
 // One paint of the whole panel: every view of it drawn again, as after a change under the panel
@@ -133,67 +118,4 @@ void BM_PaintTheOpenPanelWithARefusedLongPath(benchmark::State& state)
 }
 BENCHMARK(BM_PaintTheOpenPanelWithARefusedLongPath)->Unit(benchmark::kMillisecond);
 
-// The panel of a knob on a parameter from 0 to 1, open in front of an editor of 300 by 200.
-class CValuePanel
-{
-public:
-    CValuePanel()
-    {
-        m_Param.GetWritableInfo().SetMax(1.0);
-        m_Param.GetWritableInfo().SetName("Wet");
-        m_Knob.SetSize({8, 8});
-        m_Knob.SetPosition({20, 30});
-        m_Editor.GetPanel().AddChild(&m_Knob, false);
-        Display();
-        m_Dialog = Vela::DataModel::GUIWidgets::OpenParamFineEditDialog(m_Knob.GetControl(), m_Knob, {300, 300});
-        Display();
-    }
-    ~CValuePanel()
-    {
-        m_Dialog.reset();
-        m_Editor.GetPanel().RemoveChild(&m_Knob);
-    }
-    CValuePanel(CValuePanel const&) = delete;
-    CValuePanel& operator=(CValuePanel const&) = delete;
-
-    bool IsOpen() const { return m_Dialog != nullptr; }
-
-private:
-    Vela::DataModel::Objects::CCaptureParam m_Param;
-    Vela::DataModel::GUIWidgets::CGUIImageParamKnob m_Knob{m_Param};
-    CEditorWindow m_Editor{{300, 200}};
-    std::unique_ptr<Vela::DataModel::GUIWidgets::IParamFineEditDialog> m_Dialog;
-};
-
-// The memory that the value panel keeps for a megabyte pasted into its box and shown, in bytes
-// per character pasted: what the heap holds in use once the box shows the text, less what it
-// held before the paste.
-void BM_MemoryOfALongTextInTheValueBox(benchmark::State& state)
-{
-    Cocoa::CMemoryWindowSystem* const windowSystem = InstallMemoryWindowSystem();
-    if (windowSystem == nullptr)
-    {
-        state.SkipWithError("another window system is installed");
-        return;
-    }
-    OfferDigits(*windowSystem, kLongTextBytes);
-    double kept = 0.0;
-    for (auto _ : state)
-    {
-        CValuePanel const panel;
-        if (!panel.IsOpen())
-        {
-            state.SkipWithError("no value panel");
-            return;
-        }
-        Cocoa::CMemorySurface& surface = *windowSystem->GetTopLevelSurfaces().back();
-        std::size_t const before = mallinfo2().uordblks;
-        Press(surface, Cocoa::SpecialKey::None, "a");
-        Press(surface, Cocoa::SpecialKey::None, "v");
-        Display();
-        kept = double(mallinfo2().uordblks) - double(before);
-    }
-    state.counters["kept_bytes_per_character"] = kept / double(kLongTextBytes);
-}
-BENCHMARK(BM_MemoryOfALongTextInTheValueBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

@@ -10,8 +10,10 @@
 #include "Support/GreyPanel/CGreyPanel.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
+#include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Vela::Benchmarks
 {
@@ -37,6 +39,16 @@ inline Platform::Cocoa::CMemoryWindowSystem* InstallMemoryWindowSystem()
 inline void Display()
 {
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+}
+
+// Another program offers a text of that many digits on the clipboard, as a paste reads it.
+inline void OfferDigits(Platform::Cocoa::CMemoryWindowSystem& windowSystem, std::size_t size)
+{
+    std::vector<unsigned char> digits(size);
+    for (std::size_t index = 0; index < size; ++index)
+        digits[index] = static_cast<unsigned char>('0' + index % 10);
+    windowSystem.GetMemoryClipboard().TakeForOtherProgram(
+        {{"NSStringPboardType"}, {{"NSStringPboardType", std::move(digits)}}});
 }
 
 // A window of the panel's size whose content is the panel's host; the widgets on the panel

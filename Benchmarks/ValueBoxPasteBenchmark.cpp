@@ -11,9 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -96,14 +98,41 @@ void BM_PasteIntoTheValueBox(benchmark::State& state)
         return;
     }
     Platform::Cocoa::CMemorySurface& surface = *windowSystem->GetTopLevelSurfaces().back();
-    std::string digits;
-    for (std::int64_t index = 0; index < state.range(0); ++index)
-        digits += static_cast<char>('0' + index % 10);
-    windowSystem->GetMemoryClipboard().TakeForOtherProgram(
-        {{"NSStringPboardType"}, {{"NSStringPboardType", std::vector<unsigned char>(digits.begin(), digits.end())}}});
+    OfferDigits(*windowSystem, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         PasteAndShow(surface);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PasteIntoTheValueBox)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The memory that the value panel keeps for a megabyte pasted into its box and shown, in bytes
+// per character pasted: what the heap holds in use once the box shows the text, less what it
+// held before the paste. The box should keep a few bytes a character.
+void BM_MemoryOfALongTextInTheValueBox(benchmark::State& state)
+{
+    constexpr std::size_t kLongTextBytes = 1 << 20;
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = InstallMemoryWindowSystem();
+    if (windowSystem == nullptr)
+    {
+        state.SkipWithError("another window system is installed");
+        return;
+    }
+    OfferDigits(*windowSystem, kLongTextBytes);
+    double kept = 0.0;
+    for (auto _ : state)
+    {
+        CValuePanel const panel;
+        if (!panel.IsOpen())
+        {
+            state.SkipWithError("no value panel");
+            return;
+        }
+        Platform::Cocoa::CMemorySurface& surface = *windowSystem->GetTopLevelSurfaces().back();
+        std::size_t const before = mallinfo2().uordblks;
+        PasteAndShow(surface);
+        kept = double(mallinfo2().uordblks) - double(before);
+    }
+    state.counters["kept_bytes_per_character"] = kept / double(kLongTextBytes);
+}
+BENCHMARK(BM_MemoryOfALongTextInTheValueBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

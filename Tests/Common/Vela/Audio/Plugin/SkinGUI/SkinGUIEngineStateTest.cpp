@@ -151,6 +151,55 @@ struct CExposedObjectsSkin
     }
 };
 
+// Gain's MIDI and automation menu in an editor over the real engine, open in its host window:
+// an item chosen and a control change sent each take the run loop's pass that answers them.
+struct CGainMenu
+{
+    static int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
+
+    explicit CGainMenu(Platform::Cocoa::CMemoryWindowSystem& menus)
+        : windowSystem(menus)
+    {
+    }
+
+    void Choose(int item)
+    {
+        windowSystem.GetMenus().Choose({item});
+        action->Execute();
+        // The menu answers at the next pass.
+        Vela::Audio::Plugin::Testing::Pump();
+    }
+    void Send(int number, int value)
+    {
+        SendControlChange(engine, number, value);
+        // The editor's message proxy delivers at its next tick.
+        s_Nanoseconds += 60'000'000;
+        Vela::Audio::Plugin::Testing::Pump();
+    }
+    // The switch, the channel and the number.
+    std::tuple<bool, int, int> Assignment() const
+    {
+        return std::make_tuple(setting.IsMIDIEnabled(), setting.GetChannel(), setting.GetNumber());
+    }
+
+    Platform::Cocoa::CMemoryWindowSystem& windowSystem;
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+    Vela::Audio::Plugin::Testing::CEditedChorus chorus{host.GetView()};
+    Vela::Audio::Plugin::CAudioPluginInternalsBase& engine = chorus.Engine();
+    Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
+    // Null when the skin exposes no such menu.
+    Vela::DataModel::Objects::IConstAction* const action =
+        Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
+            chorus.gui->GetSkinModel().GetAllObjects(),
+            ("Show_dsp.input" + std::to_string(kGain) + "_ControlSetup").c_str(), false);
+    Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo> const& gain =
+        engine.GetConnections().GetInputParams()->GetAt(kGain);
+    Vela::Audio::Plugin::IMIDICCSetting const& setting = engine.GetMIDIController().GetInputSettings().GetAt(kGain);
+};
+
+// The item of the menu that switches learning.
+int constexpr kLearn = 0;
+
 // The chunk's "GUI" element.
 std::string GUIElement(std::string const& chunk)
 {
@@ -405,41 +454,20 @@ TEST(SkinGUIEngineStateTest, UndoAndRedoOfALearntControllerGiveItBackToTheKnob)
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Platform::Cocoa::SetTickSource(&ReadClock);
     CExposedObjectsSkin const skin;
-    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
-    int constexpr kLearn = 0;
     int constexpr kLearnt = 21;
     for (bool const learningStops : {true, false})
     {
         SCOPED_TRACE(learningStops ? "learning stopped" : "learning left on");
-        Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
-        Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
-        Vela::Audio::Plugin::CAudioPluginInternalsBase& engine = chorus.Engine();
-        Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
-        auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
-            chorus.gui->GetSkinModel().GetAllObjects(),
-            ("Show_dsp.input" + std::to_string(kGain) + "_ControlSetup").c_str(), false);
-        ASSERT_NE(nullptr, action);
-        auto const choose = [&](int item)
-        {
-            windowSystem->GetMenus().Choose({item});
-            action->Execute();
-            // The menu answers at the next pass.
-            Vela::Audio::Plugin::Testing::Pump();
-        };
-        auto const send = [&](int number, int value)
-        {
-            SendControlChange(engine, number, value);
-            // The editor's message proxy delivers at its next tick.
-            s_Nanoseconds += 60'000'000;
-            Vela::Audio::Plugin::Testing::Pump();
-        };
-        auto& gain = engine.GetConnections().GetInputParams()->GetAt(kGain);
+        CGainMenu menu(*windowSystem);
+        ASSERT_NE(nullptr, menu.action);
+        Vela::Serialization::IHistoryManager& history = menu.history;
+        auto const choose = [&](int item) { menu.Choose(item); };
+        auto const send = [&](int number, int value) { menu.Send(number, value); };
+        auto const& gain = menu.gain;
         double const bottom = gain.GetInfo().GetMin();
         double const top = gain.GetInfo().GetMax();
-        Vela::Audio::Plugin::IMIDICCSetting const& setting = engine.GetMIDIController().GetInputSettings().GetAt(kGain);
-        // The switch, the channel and the number.
-        auto const assignment = [&]
-        { return std::make_tuple(setting.IsMIDIEnabled(), setting.GetChannel(), setting.GetNumber()); };
+        Vela::Audio::Plugin::IMIDICCSetting const& setting = menu.setting;
+        auto const assignment = [&] { return menu.Assignment(); };
         // Whether the controller drives Gain and the other moves nothing; with learning on, the
         // other would be learnt, so only the first is sent.
         auto const expectDriven = [&](int drives, int idle)
@@ -514,8 +542,6 @@ TEST(SkinGUIEngineStateTest, AfterUndoOrRedoWhileLearningEachMessageOfEitherCont
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Platform::Cocoa::SetTickSource(&ReadClock);
     CExposedObjectsSkin const skin;
-    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
-    int constexpr kLearn = 0;
     int constexpr kFirst = 20;
     int constexpr kSecond = 22;
     struct Case
@@ -530,36 +556,17 @@ TEST(SkinGUIEngineStateTest, AfterUndoOrRedoWhileLearningEachMessageOfEitherCont
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.moves);
-        Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
-        Vela::Audio::Plugin::Testing::CEditedChorus chorus(host.GetView());
-        Vela::Audio::Plugin::CAudioPluginInternalsBase& engine = chorus.Engine();
-        Vela::Serialization::IHistoryManager& history = *engine.GetConnections().GetHistoryManager();
-        auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
-            chorus.gui->GetSkinModel().GetAllObjects(),
-            ("Show_dsp.input" + std::to_string(kGain) + "_ControlSetup").c_str(), false);
-        ASSERT_NE(nullptr, action);
-        auto const choose = [&](int item)
-        {
-            windowSystem->GetMenus().Choose({item});
-            action->Execute();
-            // The menu answers at the next pass.
-            Vela::Audio::Plugin::Testing::Pump();
-        };
-        auto const send = [&](int number, int value)
-        {
-            SendControlChange(engine, number, value);
-            // The editor's message proxy delivers at its next tick.
-            s_Nanoseconds += 60'000'000;
-            Vela::Audio::Plugin::Testing::Pump();
-        };
-        auto& gain = engine.GetConnections().GetInputParams()->GetAt(kGain);
+        CGainMenu menu(*windowSystem);
+        ASSERT_NE(nullptr, menu.action);
+        Vela::Serialization::IHistoryManager& history = menu.history;
+        auto const choose = [&](int item) { menu.Choose(item); };
+        auto const send = [&](int number, int value) { menu.Send(number, value); };
+        auto const& gain = menu.gain;
         double const bottom = gain.GetInfo().GetMin();
         double const top = gain.GetInfo().GetMax();
-        Vela::Audio::Plugin::IMIDICCSetting const& setting = engine.GetMIDIController().GetInputSettings().GetAt(kGain);
         // The switch, the channel and the number.
         auto const assigned = [&](int number) { return std::make_tuple(true, 1, number); };
-        auto const assignment = [&]
-        { return std::make_tuple(setting.IsMIDIEnabled(), setting.GetChannel(), setting.GetNumber()); };
+        auto const assignment = [&] { return menu.Assignment(); };
 
         history.Clear();
         history.SaveState();
