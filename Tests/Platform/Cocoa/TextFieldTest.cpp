@@ -635,6 +635,28 @@ TEST_F(TextFieldTest, AScrollableFieldKeepsTheCaretInSightAndAPlainOneCutsTheTex
     }
 }
 
+// The field lays out and draws only the characters in sight: scrolled to the end of a long text,
+// it shows the pixels that a field holding only the text's last characters shows.
+TEST_F(TextFieldTest, ALongTextScrolledToItsEndShowsTheSamePixelsAsItsLastCharactersAlone)
+{
+    std::string const tail = "The end of a text that runs past the field";
+    std::string whole;
+    for (int line = 0; line < 1000; ++line)
+        whole += "0123456789 ";
+    whole += tail;
+    auto const rightHalf = [this](std::string const& text)
+    {
+        SetText(m_Field, text.c_str());
+        Press(SpecialKey::End);
+        Display();
+        return Raster(10 + 60, 20, 60, 23);
+    };
+    std::vector<std::uint32_t> const shown = rightHalf(tail);
+    // The characters show, not only the caret.
+    EXPECT_NE(rightHalf("The end of a text that runs past the wall"), shown);
+    EXPECT_EQ(shown, rightHalf(whole));
+}
+
 TEST_F(TextFieldTest, AMiddleTruncatingFieldShowsALongTextsStartAndEndAroundAnEllipsisWhileItDoesNotEdit)
 {
     std::string const path = "/home/someone/Documents/Skins/Very Dark/knobs.xml";
